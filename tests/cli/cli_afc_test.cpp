@@ -1,0 +1,57 @@
+// morvix-cli afc: the whole chain from a base to the coordinates of its parts.
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+using morvix::test::runCommand;
+using morvix::test::writeFile;
+
+namespace {
+
+const std::string kCli = std::string(MORVIX_BIN_DIR) + "/morvix-cli";
+
+int cli(const std::string &args, std::string *out = nullptr, std::string *err = nullptr) {
+    return runCommand(kCli + " " + args, out, err);
+}
+
+} // namespace
+
+TEST(CliAfc, PrintsEigenvaluesAndPartCoordinates) {
+    morvix::test::ScopedWorkDir dir;
+    std::string out, err;
+    ASSERT_EQ(cli(std::string("segment ") + MORVIX_SAMPLE, &out, &err), 0) << err;
+    ASSERT_EQ(cli("afc sample_romans_contes.par auteur --frqmin 20", &out, &err), 0) << err;
+    EXPECT_NE(out.find("parties\t4\nfacteurs\t3\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("facteur\tvaleur propre\tpourcentage\n1\t0."), std::string::npos) << out;
+    // One line per author, in part order, with two coordinates.
+    std::istringstream in(out.substr(out.find("partie\tlibelle\tF1\tF2\n")));
+    std::string ligne;
+    std::getline(in, ligne);
+    std::vector<std::string> auteurs;
+    while (std::getline(in, ligne)) {
+        std::istringstream champs(ligne);
+        std::string id, nom, f1, f2;
+        ASSERT_TRUE(std::getline(champs, id, '\t') && std::getline(champs, nom, '\t') &&
+                    std::getline(champs, f1, '\t') && std::getline(champs, f2))
+            << ligne;
+        EXPECT_NO_THROW((void)std::stod(f1));
+        auteurs.push_back(nom);
+    }
+    EXPECT_EQ(auteurs, (std::vector<std::string>{"Flaubert", "Hugo", "Maupassant", "Voltaire"}));
+}
+
+TEST(CliAfc, BadInputsFailWithAMessage) {
+    morvix::test::ScopedWorkDir dir;
+    writeFile("t.txt", "<auteur=A> le chat\n<auteur=B> le chien\n");
+    ASSERT_EQ(cli("segment t.txt"), 0);
+    std::string err;
+    EXPECT_EQ(cli("afc t.par", nullptr, &err), 2);
+    EXPECT_EQ(cli("afc t.par auteur --frqmin 0", nullptr, &err), 2);
+    EXPECT_EQ(cli("afc t.par genre", nullptr, &err), 1);
+    EXPECT_NE(err.find("genre"), std::string::npos);
+    EXPECT_EQ(cli("afc t.par auteur", nullptr, &err), 1); // two parts: one factor only
+    EXPECT_NE(err.find("au moins 3"), std::string::npos) << err;
+    EXPECT_EQ(cli("afc absent.par auteur", nullptr, &err), 1);
+}
