@@ -184,6 +184,19 @@ int segment(const std::vector<std::string> &argv) {
     options.maxart = static_cast<int32_t>(maxart);
     options.nomBase = nom.empty() && copied ? TraitPath(shown) : nom;
     SegmResult r = SegmPrinc(path, delims, options);
+    // The default limit is a guess: a text over it is segmented again, once, with the limit
+    // the desktop program would propose. An explicit --maxart is kept.
+    const bool limitReached = r.code == SegmCode::TropDArticles || r.code == SegmCode::ZonePleine;
+    if (limitReached && !args.value("--maxart")) {
+        const int32_t proposed = LimiteProposee(options.maxart, r.nbart);
+        if (proposed > options.maxart) {
+            std::cerr << "morvix-cli: le texte dépasse la limite de " << options.maxart
+                      << " articles : nouvelle segmentation avec --maxart " << proposed << '\n';
+            options.maxart = proposed;
+            maxart = proposed;
+            r = SegmPrinc(path, delims, options);
+        }
+    }
     warnTrace(r.traceErreur.empty() ? traceFailure : r.traceErreur);
     if (r.code == SegmCode::TropDArticles)
         return fail(kExitInput, "le texte compte plus de " + std::to_string(maxart) +

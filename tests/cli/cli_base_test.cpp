@@ -85,3 +85,19 @@ TEST(CliBase, BadInputsExitWithStatusOne) {
     EXPECT_EQ(cli("info ok.par", &out, &err), 1);
     EXPECT_NE(err.find("Erreur de lecture du texte num\u00e9ris\u00e9"), std::string::npos) << err;
 }
+
+// A text over the default article limit is segmented again with a larger one; an explicit
+// --maxart is a limit the run keeps to.
+TEST(CliBase, DefaultArticleLimitGrowsOnce) {
+    morvix::test::ScopedWorkDir dir;
+    std::string text;
+    for (int i = 0; i < 100010; ++i)
+        text += "f" + std::to_string(i) + (i % 16 == 15 ? "\n" : " ");
+    writeFile("grand.txt", text);
+    std::string out, err;
+    ASSERT_EQ(cli("segment grand.txt", &out, &err), 0) << err;
+    EXPECT_NE(err.find("--maxart 200000"), std::string::npos) << err;
+    EXPECT_NE(out.find("formes\t100010\n"), std::string::npos) << out;
+    EXPECT_EQ(cli("segment grand.txt --maxart 100000", &out, &err), 1);
+    EXPECT_NE(err.find("augmentez --maxart"), std::string::npos) << err;
+}

@@ -473,9 +473,6 @@ class TestFenPrinc : public QObject {
         QVERIFY(fen.Base() != nullptr);
         QVERIFY(fen.Settings().MAXART >= 27);
         QVERIFY(!utilisateur.messages.empty());
-        QCOMPARE(ui::LimiteProposee(100000, 0), 200000);
-        QCOMPARE(ui::LimiteProposee(100000, 300000), 375000);
-        QCOMPARE(ui::LimiteProposee(4000000, 0), 4999741);
     }
 
     // Every toolbar button is named for a screen reader by its hint; the help and report

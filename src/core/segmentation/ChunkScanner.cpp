@@ -104,6 +104,7 @@ ScanStatus ChunkScanner::scan(int fd, int64_t begin, int64_t end, int scratchFd)
     // same items as the text read with CR LF folded; tags are read folded.
     unsigned char tag[kMaxPartieBalise + 8] = {};
     const bool *word = m_settings.word.data();
+    const bool *blank = m_settings.blank.data();
     // A form is looked up only once the next one has been read and its table entry
     // prefetched, so that the memory latency of one overlaps the scan of the other.
     struct Pending {
@@ -149,7 +150,7 @@ ScanStatus ChunkScanner::scan(int fd, int64_t begin, int64_t end, int scratchFd)
             pending.active = true;
             continue;
         }
-        if (c <= 32 && c != '\n')
+        if (blank[c])
             continue;
         if (!flush())
             return ScanStatus::Overflow;

@@ -19,10 +19,12 @@ inline constexpr int32_t kCodeFinLigne = kLimd - 258; // 4999742
 inline constexpr int32_t kBaseDelim = kLimd - 1;      // a delimiter c is written as 4999999 - c
 inline constexpr size_t kMaxForme = 59;
 inline constexpr size_t kMaxPartieBalise = 126;
+inline constexpr int kEspaceInsecable = 0xA0; // Windows-1252 no-break space
 
 struct ScanSettings {
-    std::array<bool, 256> word{}; // word characters
-    bool crLines = false;         // a CR is a line end (texts without any line feed)
+    std::array<bool, 256> word{};  // word characters
+    std::array<bool, 256> blank{}; // separators that give no item (controls, blank, 0xA0)
+    bool crLines = false;          // a CR is a line end (texts without any line feed)
     int32_t maxart = 0;
     size_t poolLimit = 0;
     const Annulation *annulation = nullptr;

@@ -355,11 +355,21 @@ bool Segmentation::mergeChunks() {
 }
 
 bool Segmentation::SegmText() {
+    // The no-break space separates forms as a blank does (French typography puts it before
+    // « ! ? ; : » and inside guillemets), unless the delimiters name it.
     auto &word = m_settings.word;
-    for (int c = 0; c < 256; ++c)
-        word[static_cast<size_t>(c)] = c > 32 && c != '\n' && c != '<' && c != '>';
-    for (char d : m_delimiters)
-        word[static_cast<unsigned char>(d)] = false;
+    auto &blank = m_settings.blank;
+    for (int c = 0; c < 256; ++c) {
+        const auto i = static_cast<size_t>(c);
+        word[i] = c > 32 && c != '\n' && c != '<' && c != '>' && c != segm::kEspaceInsecable;
+        blank[i] = (c <= 32 && c != '\n') || c == segm::kEspaceInsecable;
+    }
+    for (char d : m_delimiters) {
+        const auto c = static_cast<unsigned char>(d);
+        word[c] = false;
+        if (c > 32)
+            blank[c] = false;
+    }
 
     if (!openText())
         return false;
@@ -696,6 +706,11 @@ SegmResult Segmentation::run() {
 }
 
 } // namespace
+
+int32_t LimiteProposee(int32_t limite, int32_t atteints) {
+    const int64_t voulu = std::max<int64_t>(int64_t{limite} * 2, int64_t{atteints} + atteints / 4);
+    return static_cast<int32_t>(std::min<int64_t>(voulu, kMaxartLimite));
+}
 
 std::string TraitPath(const std::string &path) {
     size_t slash = path.find_last_of('/');

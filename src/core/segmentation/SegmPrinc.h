@@ -22,6 +22,10 @@ inline constexpr int32_t kMaxartDefaut = 100000;
 // Article codes must stay below the end-of-line code of the numeric text.
 inline constexpr int32_t kMaxartLimite = 4999741;
 
+// The article limit proposed when a segmentation stopped at `limite` having met `atteints`
+// articles: at least twice the limit, at most `kMaxartLimite`.
+int32_t LimiteProposee(int32_t limite, int32_t atteints);
+
 enum class SegmCode {
     Ok = 0,
     TexteNonOuvert,   // the text cannot be opened

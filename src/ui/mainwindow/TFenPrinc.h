@@ -50,10 +50,6 @@ class TFenNavig;
 class TFenParamCarte;
 class TFenParamSpecSect;
 
-// The article limit proposed when a segmentation stopped at `limite` having met `atteints`
-// articles: at least twice the limit, at most what the options accept.
-int32_t LimiteProposee(int32_t limite, int32_t atteints);
-
 class TFenPrinc : public QMainWindow, private RapportArbre {
     Q_OBJECT
   public:

@@ -57,11 +57,6 @@ QString raisonErreur(int code) {
 
 } // namespace
 
-int32_t LimiteProposee(int32_t limite, int32_t atteints) {
-    const int64_t voulu = std::max<int64_t>(int64_t{limite} * 2, int64_t{atteints} + atteints / 4);
-    return static_cast<int32_t>(std::min<int64_t>(voulu, kMaxartMax));
-}
-
 void TFenPrinc::LigneCommande(const QString &ligne) {
     if (ligne.isEmpty()) {
         return;

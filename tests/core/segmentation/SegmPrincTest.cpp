@@ -138,15 +138,43 @@ TEST(SegmPrinc, TextWithoutPunctuationAndCustomDelimiters) {
     EXPECT_EQ(readDic("t.dic").graphy, (std::vector<std::string>{"l'homme", "x", "#"}));
 }
 
-TEST(SegmPrinc, GoldenFilesOfATextWithEveryKindOfArticle) {
+// petit: every kind of article; insecable: no-break spaces before punctuation, inside
+// guillemets, between digits and inside a tag value.
+TEST(SegmPrinc, GoldenFiles) {
+    for (const std::string base : {"petit", "insecable"}) {
+        test::ScopedWorkDir dir;
+        std::filesystem::copy_file(test::dataPath("golden/" + base + ".txt"), base + ".txt");
+        ASSERT_EQ(VerifCles(base + ".txt"), 0) << base;
+        SegmResult r = SegmPrinc(base + ".txt", kDelimiteursDefaut);
+        ASSERT_TRUE(r.ok()) << r.message;
+        for (const char *ext : {".par", ".dic", ".num", ".atrace.txt"}) {
+            const std::string written =
+                ext == std::string(".atrace.txt") ? "atrace.txt" : base + ext;
+            EXPECT_EQ(readFile(written), readFile(test::dataPath("golden/" + base + ext)))
+                << base << ext;
+        }
+    }
+}
+
+TEST(SegmPrinc, NoBreakSpaceSeparatesFormsUnlessItIsADelimiter) {
     test::ScopedWorkDir dir;
-    std::filesystem::copy_file(test::dataPath("golden/petit.txt"), "petit.txt");
-    ASSERT_EQ(VerifCles("petit.txt"), 0);
-    SegmResult r = SegmPrinc("petit.txt", kDelimiteursDefaut);
+    // A separator like a blank: no item, and the form is the one written without it.
+    SegmResult r = segment("Ah\xA0! ah \xA0"
+                           "Ah\xA0\xA0"
+                           "ah\n");
     ASSERT_TRUE(r.ok()) << r.message;
-    for (const char *name : {"petit.par", "petit.dic", "petit.num"})
-        EXPECT_EQ(readFile(name), readFile(test::dataPath(std::string("golden/") + name))) << name;
-    EXPECT_EQ(readFile("atrace.txt"), readFile(test::dataPath("golden/petit.atrace.txt")));
+    EXPECT_EQ(readDic("t.dic").graphy, (std::vector<std::string>{"Ah", "ah", "!"}));
+    EXPECT_EQ(r.nbitem, 6);
+    // Named among the delimiters, it is a punctuation sign.
+    r = segment("Ah\xA0!", std::string(kDelimiteursDefaut) + "\xA0");
+    ASSERT_TRUE(r.ok()) << r.message;
+    EXPECT_EQ(readDic("t.dic").graphy, (std::vector<std::string>{"Ah", "!", "\xA0"}));
+    // Other bytes above 0x7F stay word characters.
+    r = segment("a\xA1"
+                "b c\xFF"
+                "d");
+    ASSERT_TRUE(r.ok()) << r.message;
+    EXPECT_EQ(r.nbf, 2);
 }
 
 TEST(SegmPrinc, LimitsAreReportedAndKeepTheOldBase) {
