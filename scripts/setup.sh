@@ -13,6 +13,8 @@ packages=(
   libqt6opengl6-dev libegl-dev libglu1-mesa-dev libxkbcommon-dev
   # Word-processor documents: zip and XML for .docx and .odt, converters for .doc.
   libzip-dev libxml2-dev antiword catdoc
+  # Corpus readers: PDF text layers; SHA-256 of a base in the report pages.
+  libpoppler-cpp-dev nettle-dev
   xvfb xauth
 )
 

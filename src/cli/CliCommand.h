@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "import/Import.h"
+
 namespace morvix {
 class charg1;
 }
@@ -58,11 +60,20 @@ int fail(int code, const std::string &message);
 // returns false (the command then exits with kExitInput).
 bool chargeBase(charg1 &base, const std::string &path);
 
-// The text that segment reads for `chemin`: itself, or the Windows-1252 copy of a UTF-8 text
-// or of a document (said on stderr); `encodage` is the --encoding-entree value (auto when
-// absent). Returns kExitOk, or the exit code after printing the reason.
-int prepareTexteEntree(const std::string &chemin, const std::optional<std::string> &encodage,
-                       std::string &texte);
+// Options of the corpus readers, accepted by segment and corpus: --format-entree,
+// --encoding-entree, --tei-parties, --colonne, --separateur (valued), --tei-notes,
+// --pdf-sans-entetes (flags).
+extern const std::set<std::string> kOptionsLectureValeur;
+extern const std::set<std::string> kOptionsLectureDrapeau;
+// Checks them into `options` and `format` (absent: detected); kExitOk, or the exit code
+// after printing the reason.
+int optionsLecture(const CliArgs &args, std::optional<FormatImport> &format,
+                   OptionsImport &options);
+
+// The text that segment reads for `chemin`: itself, or the Windows-1252 copy of a UTF-8 text,
+// of a document or of a corpus of another format (said on stderr), read with the options
+// of `args`. Returns kExitOk, or the exit code after printing the reason.
+int prepareTexteEntree(const std::string &chemin, const CliArgs &args, std::string &texte);
 
 using CommandFunction = int (*)(const std::vector<std::string> &args);
 

@@ -145,8 +145,9 @@ int verify(const std::vector<std::string> &argv) {
 
 int segment(const std::vector<std::string> &argv) {
     CliArgs args;
-    if (!parseOrUsage("segment", argv, {"--delims", "--maxart", "--nom", "--encoding-entree"}, {},
-                      1, 1, args))
+    std::set<std::string> valued = {"--delims", "--maxart", "--nom"};
+    valued.insert(kOptionsLectureValeur.begin(), kOptionsLectureValeur.end());
+    if (!parseOrUsage("segment", argv, valued, kOptionsLectureDrapeau, 1, 1, args))
         return kExitUsage;
     std::string error;
     int64_t maxart = 0;
@@ -169,7 +170,7 @@ int segment(const std::vector<std::string> &argv) {
     // A text copied from a pipe is named after what was given, not after its copy.
     const bool copied = text.path() != shown;
     std::string path;
-    if (rc = prepareTexteEntree(text.path(), args.value("--encoding-entree"), path); rc != kExitOk)
+    if (rc = prepareTexteEntree(text.path(), args, path); rc != kExitOk)
         return rc;
     std::string report, traceFailure;
     int32_t errors = 0;
@@ -268,12 +269,14 @@ const CommandRegistration kVerify({"verify", "verify TEXT",
                                    verify});
 const CommandRegistration kSegment({"segment",
                                     "segment TEXT [--delims STRING] [--maxart N] [--nom NOM] "
-                                    "[--encoding-entree auto|utf8|cp1252]",
+                                    "[--encoding-entree auto|utf8|cp1252] [--format-entree "
+                                    "texte|etoile|tei|pdf|tableau] [OPTIONS DE LECTURE]",
                                     "vérifie puis segmente le texte en une base .par/.dic/.num "
                                     "dans le dossier courant, nommée d'après le texte ou NOM "
                                     "(TEXT - lit l'entrée standard et demande --nom ; un texte "
-                                    "UTF-8 ou un document est d'abord copié en Windows-1252 : "
-                                    "NOM.cp1252.txt)",
+                                    "UTF-8, un document ou un corpus étoilé, TEI, PDF ou CSV "
+                                    "est d'abord copié en Windows-1252 : NOM.cp1252.txt ; "
+                                    "options de lecture : voir corpus)",
                                     segment});
 const CommandRegistration kInfo({"info", "info BASE.par",
                                  "caractéristiques lexicométriques principales de la base", info});

@@ -5,6 +5,7 @@
 #include "base/charg1.h"
 #include "concordance/Concordance.h"
 #include "concordance/ConcordanceDocuments.h"
+#include "exportation/TableauConcordance.h"
 #include "partitions/Partition.h"
 #include "segmentation/SegmPrinc.h"
 #include "segments/SegRep.h"
@@ -76,8 +77,9 @@ int concordance(const std::vector<std::string> &argv) {
     else
         return fail(kExitUsage, "--tri attend aucun, avant ou apres");
     const std::string format = args.value("--format").value_or("text");
-    if (format != "text" && format != "rtf" && format != "html")
-        return fail(kExitUsage, "--format attend text, rtf ou html");
+    if (format != "text" && format != "rtf" && format != "html" && format != "tsv" &&
+        format != "csv")
+        return fail(kExitUsage, "--format attend text, rtf, html, tsv ou csv");
 
     charg1 base;
     if (!chargeBase(base, args.positionals()[0]))
@@ -111,6 +113,10 @@ int concordance(const std::vector<std::string> &argv) {
         info.sens = options.sens;
         info.cle = options.regroupement ? &parts.cle : nullptr;
         std::cout << PageHtmlConcordance(doc, info);
+    } else if (format == "tsv" || format == "csv") {
+        std::cout << TexteTableauConcordance(doc, options.regroupement != nullptr,
+                                             format == "csv" ? FormatTableau::Csv
+                                                             : FormatTableau::Tsv);
     } else {
         printText(doc);
     }
@@ -137,13 +143,14 @@ int inventaire(const std::vector<std::string> &argv) {
     return kExitOk;
 }
 
-const CommandRegistration
-    kConcordance({"concordance",
-                  "concordance BASE.par (FORM | SEGMENT | --regex EXPR) [--tri aucun|avant|apres] "
-                  "[--largeur N] [--partition KEY] [--format text|rtf|html] [--segments SF,SS]",
-                  "contextes du pôle, triés et regroupés par partie ; rtf et html sont écrits en "
-                  "Windows-1252",
-                  concordance});
+const CommandRegistration kConcordance(
+    {"concordance",
+     "concordance BASE.par (FORM | SEGMENT | --regex EXPR) [--tri aucun|avant|apres] "
+     "[--largeur N] [--partition KEY] [--format text|rtf|html|tsv|csv] [--segments SF,SS]",
+     "contextes du pôle, triés et regroupés par partie ; rtf et html sont écrits en "
+     "Windows-1252 ; tsv et csv en tableau UTF-8 (position, partie, gauche, pôle, "
+     "droite)",
+     concordance});
 const CommandRegistration kInventaire(
     {"inventaire", "inventaire BASE.par (FORM | --regex EXPR) [--delims STRING]",
      "inventaire distributionnel : segments commençant par une forme du pôle", inventaire});

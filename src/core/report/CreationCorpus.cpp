@@ -45,8 +45,8 @@ std::string MarqueurParagraphe(bool traitement, bool formeCle, const std::string
 
 ResultatCorpus EcritCorpus(const std::string &sortie, const std::vector<Fic> &fichiers,
                            const std::string &cle, const std::string &marqueur,
-                           const Annulation *annulation,
-                           const std::function<void(int32_t)> &gauge) {
+                           const Annulation *annulation, const std::function<void(int32_t)> &gauge,
+                           const OptionsImport &options) {
     ResultatCorpus r;
     auto echec = [&](std::string message) {
         r.ok = false;
@@ -70,7 +70,7 @@ ResultatCorpus EcritCorpus(const std::string &sortie, const std::vector<Fic> &fi
             return r;
         }
         fichier.Ecrit("<" + cle + "=" + f.Nom + ">\r\n");
-        const EcritureFic e = f.Ecrit(fichier, marqueur, annulation);
+        const EcritureFic e = f.Ecrit(fichier, marqueur, annulation, options);
         if (e.annule) {
             r.annule = true;
             return r;

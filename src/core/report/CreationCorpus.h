@@ -40,10 +40,12 @@ struct ResultatCorpus {
 // Writes the corpus into `sortie`: for each file in order, "<cle=Nom>" and a line end, the
 // file's text (Fic::Ecrit with `marqueur`) and a line end (CR LF). Written under a temporary
 // name and renamed once complete: a failure or a cancellation leaves `sortie` as it was.
-// Refuses an output that is one of the files. `gauge` is called once per file.
+// Refuses an output that is one of the files. `gauge` is called once per file. Corpora of
+// other formats are read with `options`.
 ResultatCorpus EcritCorpus(const std::string &sortie, const std::vector<Fic> &fichiers,
                            const std::string &cle, const std::string &marqueur,
                            const Annulation *annulation = nullptr,
-                           const std::function<void(int32_t)> &gauge = {});
+                           const std::function<void(int32_t)> &gauge = {},
+                           const OptionsImport &options = {});
 
 } // namespace morvix

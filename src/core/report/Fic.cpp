@@ -4,8 +4,10 @@
 #include "util/ConversionEntree.h"
 #include "util/FichierRemplace.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -29,25 +31,20 @@ EcritureFic echec(std::string message) {
 // A text file: its bytes, or their conversion when they are UTF-8.
 EcritureFic ecritTexte(const std::string &chemin, FichierRemplace &sortie,
                        const Annulation *annulation) {
+    const DetectionEncodage d = DetecteEncodageFichier(chemin, EncodageEntree::Auto, annulation);
+    if (d.annule) {
+        EcritureFic e;
+        e.annule = true;
+        return e;
+    }
+    if (!d.ok)
+        return echec(d.message);
+    const bool utf8 = d.utf8;
     std::unique_ptr<std::FILE, Fermeture> f(std::fopen(chemin.c_str(), "rb"));
     if (!f)
         return echec("le fichier " + chemin + " ne peut être lu : " + std::strerror(errno));
     std::string morceau(size_t{1} << 20, '\0');
-    ValidateurUtf8 validateur;
-    bool bom = false, premier = true;
     size_t n;
-    while ((n = std::fread(morceau.data(), 1, morceau.size(), f.get())) > 0) {
-        if (premier)
-            bom = std::string_view(morceau.data(), n).substr(0, 3) == "\xEF\xBB\xBF";
-        premier = false;
-        validateur.Ajoute(std::string_view(morceau.data(), n));
-        if (validateur.Invalide() && !bom)
-            break;
-    }
-    if (std::ferror(f.get()))
-        return echec("le fichier " + chemin + " ne peut être lu : " + std::strerror(errno));
-    const bool utf8 = bom || (validateur.Valide() && validateur.HorsAscii());
-    std::rewind(f.get());
     EcritureFic e;
     e.converti = utf8;
     ConvertisseurCp1252 conv;
@@ -74,6 +71,37 @@ EcritureFic ecritTexte(const std::string &chemin, FichierRemplace &sortie,
         e.nbRemplaces = conv.NbRemplaces();
         e.nbEspaces = conv.NbEspaces();
     }
+    return e;
+}
+
+FormatImport formatDe(int32_t type) {
+    switch (type) {
+    case kFicEtoile:
+        return FormatImport::Etoile;
+    case kFicTei:
+        return FormatImport::Tei;
+    case kFicPdf:
+        return FormatImport::Pdf;
+    case kFicTableau:
+        return FormatImport::Tableau;
+    default:
+        return FormatImport::Texte;
+    }
+}
+
+// A corpus of another format, through its reader.
+EcritureFic ecritImporte(const Fic &fic, FichierRemplace &sortie, const Annulation *annulation,
+                         const OptionsImport &options) {
+    SortieImport s([&sortie](std::string_view octets) { sortie.Ecrit(octets); });
+    const ResultatImport r = Importe(fic.Chemin, formatDe(fic.Type), options, s, annulation);
+    EcritureFic e;
+    e.annule = r.annule;
+    if (!r.ok)
+        return echec(r.message);
+    e.converti = true;
+    e.nbParagraphes = static_cast<int32_t>(std::min<int64_t>(r.nbUnites, INT32_MAX));
+    e.nbRemplaces = r.nbRemplaces;
+    e.nbEspaces = r.nbEspaces;
     return e;
 }
 
@@ -121,14 +149,40 @@ Fic::Fic(std::string chemin) : Chemin(std::move(chemin)) {
                 : std::string();
         for (char &c : ext)
             c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        Type = ext == ".txt" ? kFicTexte : kFicInconnu;
+        const FormatImport format = DetecteFormatImport(Chemin);
+        if (format != FormatImport::Texte)
+            ImposeFormat(format);
+        else
+            Type = ext == ".txt" ? kFicTexte : kFicInconnu;
         break;
     }
     }
 }
 
+void Fic::ImposeFormat(FormatImport format) {
+    switch (format) {
+    case FormatImport::Etoile:
+        Type = kFicEtoile;
+        break;
+    case FormatImport::Tei:
+        Type = kFicTei;
+        break;
+    case FormatImport::Pdf:
+        Type = kFicPdf;
+        break;
+    case FormatImport::Tableau:
+        Type = kFicTableau;
+        break;
+    case FormatImport::Texte:
+        Type = kFicTexte;
+        break;
+    }
+}
+
 EcritureFic Fic::Ecrit(FichierRemplace &sortie, const std::string &marqueur,
-                       const Annulation *annulation) const {
+                       const Annulation *annulation, const OptionsImport &options) const {
+    if (EstImporte())
+        return ecritImporte(*this, sortie, annulation, options);
     if (!EstDocument())
         return ecritTexte(Chemin, sortie, annulation);
     ParagraphesDocument doc = LitParagraphes(Chemin, annulation);

@@ -4,6 +4,7 @@
 // document reader.
 #pragma once
 
+#include "import/Import.h"
 #include "util/Annulation.h"
 
 #include <cstdint>
@@ -20,6 +21,11 @@ enum TypeFic : int32_t {
     kFicWord = 2,    // ".doc"
     kFicWordXml = 3, // ".docx"
     kFicOdt = 4,     // ".odt"
+    // Corpora read by the import module's readers.
+    kFicEtoile = 5,  // a text whose first line is a starred line "****"
+    kFicTei = 6,     // ".xml", ".tei"
+    kFicPdf = 7,     // ".pdf"
+    kFicTableau = 8, // ".csv", ".tsv"
 };
 
 // Longest tag content made from a file name.
@@ -48,15 +54,20 @@ struct Fic {
     int64_t Occurrences = -1; // not computed
     int32_t Type = kFicInconnu;
 
-    bool EstDocument() const { return Type >= kFicWord; }
+    bool EstDocument() const { return Type >= kFicWord && Type <= kFicOdt; }
+    bool EstImporte() const { return Type >= kFicEtoile; }
+    // Reads the file with the reader of `format` whatever its name (Texte: as a text).
+    void ImposeFormat(FormatImport format);
 
     // Appends the file's text to `sortie`. A document gives each paragraph in order, ended by
     // a carriage return (the paragraph mark), after `marqueur`: with a key marker ("<key="),
     // "<key=i>" and a line end before paragraph i; with another non-empty marker, the marker
-    // followed by a line end. Any other file is copied byte for byte, unless it is a UTF-8
-    // text, which is converted.
+    // followed by a line end. A corpus of another format is read by its reader with
+    // `options`. Any other file is copied byte for byte, unless it is a UTF-8 text, which is
+    // converted.
     EcritureFic Ecrit(FichierRemplace &sortie, const std::string &marqueur,
-                      const Annulation *annulation = nullptr) const;
+                      const Annulation *annulation = nullptr,
+                      const OptionsImport &options = {}) const;
 };
 
 // The tag content made from a file name (Windows-1252 or UTF-8 bytes).

@@ -8,6 +8,35 @@ namespace morvix {
 ResultatConversion PrepareTexte(const std::string &chemin, EncodageEntree mode,
                                 const Annulation *annulation,
                                 const std::function<void(int32_t)> &gauge) {
+    OptionsImport options;
+    options.encodage = mode;
+    return PrepareTexte(chemin, std::nullopt, options, annulation, gauge);
+}
+
+ResultatConversion PrepareTexte(const std::string &chemin, std::optional<FormatImport> format,
+                                const OptionsImport &options, const Annulation *annulation,
+                                const std::function<void(int32_t)> &gauge) {
+    const EncodageEntree mode = options.encodage;
+    const FormatImport f = format ? *format : DetecteFormatImport(chemin);
+    if (f != FormatImport::Texte) {
+        ResultatConversion r;
+        r.chemin = chemin;
+        r.importe = NomFormatImport(f);
+        const std::string copie = CheminCopieCp1252(chemin);
+        const ResultatImport i = ImporteVersFichier(chemin, f, options, copie, annulation);
+        if (gauge)
+            gauge(0);
+        r.ok = i.ok;
+        r.annule = i.annule;
+        r.message = i.message;
+        if (i.ok && !i.annule) {
+            r.chemin = copie;
+            r.converti = true;
+            r.nbRemplaces = i.nbRemplaces;
+            r.nbEspaces = i.nbEspaces;
+        }
+        return r;
+    }
     if (FormatDocumentDe(chemin) == FormatDocument::Aucun)
         return ConvertitTexteCp1252(chemin, mode, annulation, gauge);
     ResultatConversion r;

@@ -204,6 +204,44 @@ bool EstUtf8(std::string_view octets) {
     return v.Valide() && v.HorsAscii();
 }
 
+DetectionEncodage DetecteEncodageFichier(const std::string &chemin, EncodageEntree mode,
+                                         const Annulation *annulation) {
+    DetectionEncodage d;
+    if (mode != EncodageEntree::Auto) {
+        d.utf8 = mode == EncodageEntree::Utf8;
+        return d;
+    }
+    Flux entree(std::fopen(chemin.c_str(), "rb"));
+    if (!entree) {
+        d.ok = false;
+        d.message = erreurFichier(chemin);
+        return d;
+    }
+    std::string morceau(kMorceau, '\0');
+    ValidateurUtf8 v;
+    bool premier = true, bom = false;
+    size_t n;
+    while ((n = std::fread(morceau.data(), 1, morceau.size(), entree.get())) > 0) {
+        if (premier)
+            bom = std::string_view(morceau.data(), n).substr(0, 3) == "\xEF\xBB\xBF";
+        premier = false;
+        v.Ajoute(std::string_view(morceau.data(), n));
+        if (bom || v.Invalide())
+            break;
+        if (Annulee(annulation)) {
+            d.annule = true;
+            return d;
+        }
+    }
+    if (std::ferror(entree.get())) {
+        d.ok = false;
+        d.message = erreurFichier(chemin);
+        return d;
+    }
+    d.utf8 = bom || (v.Valide() && v.HorsAscii());
+    return d;
+}
+
 std::string CheminCopieCp1252(const std::string &chemin) {
     const size_t barre = chemin.rfind('/');
     const size_t debutNom = barre == std::string::npos ? 0 : barre + 1;
@@ -219,6 +257,13 @@ ResultatConversion ConvertitTexteCp1252(const std::string &chemin, EncodageEntre
     r.chemin = chemin;
     if (mode == EncodageEntree::Cp1252)
         return r;
+    const DetectionEncodage d = DetecteEncodageFichier(chemin, mode, annulation);
+    if (!d.ok || d.annule || !d.utf8) {
+        r.ok = d.ok;
+        r.annule = d.annule;
+        r.message = d.message;
+        return r;
+    }
     Flux entree(std::fopen(chemin.c_str(), "rb"));
     if (!entree) {
         r.ok = false;
@@ -226,31 +271,6 @@ ResultatConversion ConvertitTexteCp1252(const std::string &chemin, EncodageEntre
         return r;
     }
     std::string morceau(kMorceau, '\0');
-    if (mode == EncodageEntree::Auto) {
-        ValidateurUtf8 v;
-        bool premier = true, bom = false;
-        size_t n;
-        while ((n = std::fread(morceau.data(), 1, morceau.size(), entree.get())) > 0) {
-            if (premier)
-                bom = std::string_view(morceau.data(), n).substr(0, 3) == "\xEF\xBB\xBF";
-            premier = false;
-            v.Ajoute(std::string_view(morceau.data(), n));
-            if (v.Invalide() && !bom)
-                break;
-            if (Annulee(annulation)) {
-                r.annule = true;
-                return r;
-            }
-        }
-        if (std::ferror(entree.get())) {
-            r.ok = false;
-            r.message = erreurFichier(chemin);
-            return r;
-        }
-        if (!bom && !(v.Valide() && v.HorsAscii()))
-            return r;
-        std::rewind(entree.get());
-    }
 
     r.chemin = CheminCopieCp1252(chemin);
     FichierRemplace sortie;

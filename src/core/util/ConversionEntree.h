@@ -76,6 +76,18 @@ std::string Utf8VersCp1252(std::string_view utf8, int64_t *nbRemplaces = nullptr
 // above 0x7F (a pure ASCII text is the same in both sets).
 bool EstUtf8(std::string_view octets);
 
+// How a file is to be read: in mode Auto, as UTF-8 when it starts with a byte-order mark or
+// is valid UTF-8 holding a byte above 0x7F (read to its end or to its first invalid byte);
+// otherwise as the mode says.
+struct DetectionEncodage {
+    bool ok = true;
+    bool annule = false;
+    bool utf8 = false;
+    std::string message; // UTF-8, names the file and the cause when !ok
+};
+DetectionEncodage DetecteEncodageFichier(const std::string &chemin, EncodageEntree mode,
+                                         const Annulation *annulation = nullptr);
+
 // Folder and name of a text's Windows-1252 copy: NAME.cp1252.txt beside it, NAME being the
 // text's file name without its last extension.
 std::string CheminCopieCp1252(const std::string &chemin);
@@ -83,9 +95,10 @@ std::string CheminCopieCp1252(const std::string &chemin);
 struct ResultatConversion {
     bool ok = true;
     bool annule = false;
-    bool converti = false; // a copy was written and is what must be segmented
-    bool document = false; // the copy is the text of a word-processor document
-    std::string chemin;    // the text to segment: the copy, or the text itself
+    bool converti = false;         // a copy was written and is what must be segmented
+    bool document = false;         // the copy is the text of a word-processor document
+    const char *importe = nullptr; // the copy was read by this corpus reader ("tei", ...)
+    std::string chemin;            // the text to segment: the copy, or the text itself
     int64_t nbRemplaces = 0;
     int64_t nbEspaces = 0;
     std::string message; // UTF-8, names the file and the cause when !ok

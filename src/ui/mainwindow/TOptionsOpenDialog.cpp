@@ -22,7 +22,8 @@ TOptionsOpenDialog::TOptionsOpenDialog(QWidget *parent)
     setWindowTitle(Tr("Ouvrir"));
     setNameFilters({Tr("Documents textes et word (*.txt *.doc *.docx *.odt)"),
                     Tr("Documents Word (*.doc *.docx)"), Tr("Documents OpenDocument (*.odt)"),
-                    Tr("Fichiers Texte (*.txt)")});
+                    Tr("Fichiers Texte (*.txt)"),
+                    Tr("Corpus TEI, PDF et tableaux (*.xml *.tei *.pdf *.csv *.tsv)")});
 
     // The added strip: the program's name and the advanced options button.
     auto *bande = new QWidget(this);

@@ -29,6 +29,14 @@ QString ModeleFichiersCorpus::TexteType(int32_t type) {
         return Tr("Doc. Word");
     case kFicOdt:
         return Tr("Doc. OpenDocument");
+    case kFicEtoile:
+        return Tr("Corpus étoilé");
+    case kFicTei:
+        return Tr("TEI");
+    case kFicPdf:
+        return Tr("PDF");
+    case kFicTableau:
+        return Tr("Tableau");
     default:
         return Tr("Inconnu");
     }

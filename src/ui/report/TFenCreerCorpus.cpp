@@ -40,8 +40,14 @@ TFenCreerCorpus::TFenCreerCorpus(QWidget *parent)
       m_edCar(new QLineEdit(QStringLiteral("\u00B6"))), m_rbCle(new QRadioButton(Tr("Clé :"))),
       m_edCle(new QLineEdit(QStringLiteral("parag"))),
       m_nomCle(new QLineEdit(QString::fromLatin1(kCleCorpusDefaut))),
-      m_sauver(new QPushButton(Tr("&Sauvegarder"))), m_annuler(new QPushButton(Tr("&Annuler"))),
-      m_gauge(new QProgressBar), m_arreter(new QPushButton(Tr("Arrêter"))) {
+      m_grpImport(new QGroupBox(Tr(" Options d'import "))),
+      m_teiFront(new QCheckBox(Tr("TEI : <front>"))), m_teiBody(new QCheckBox(Tr("TEI : <body>"))),
+      m_teiBack(new QCheckBox(Tr("TEI : <back>"))),
+      m_teiNotes(new QCheckBox(Tr("TEI : notes et titres courants"))),
+      m_pdfEntetes(new QCheckBox(Tr("PDF : sans en-têtes ni pieds de page"))),
+      m_colonne(new QLineEdit), m_sauver(new QPushButton(Tr("&Sauvegarder"))),
+      m_annuler(new QPushButton(Tr("&Annuler"))), m_gauge(new QProgressBar),
+      m_arreter(new QPushButton(Tr("Arrêter"))) {
     setObjectName(QStringLiteral("FenCreerCorpus"));
     setWindowTitle(titre());
 
@@ -70,6 +76,16 @@ TFenCreerCorpus::TFenCreerCorpus(QWidget *parent)
     m_rbCle->setObjectName(QStringLiteral("RBCle"));
     m_edCle->setObjectName(QStringLiteral("EdCle"));
     m_nomCle->setObjectName(QStringLiteral("EdNomCle"));
+    m_grpImport->setObjectName(QStringLiteral("GrpImport"));
+    m_teiFront->setObjectName(QStringLiteral("ChkTeiFront"));
+    m_teiBody->setObjectName(QStringLiteral("ChkTeiBody"));
+    m_teiBody->setChecked(true);
+    m_teiBack->setObjectName(QStringLiteral("ChkTeiBack"));
+    m_teiNotes->setObjectName(QStringLiteral("ChkTeiNotes"));
+    m_pdfEntetes->setObjectName(QStringLiteral("ChkPdfEntetes"));
+    m_colonne->setObjectName(QStringLiteral("EdColonne"));
+    m_colonne->setPlaceholderText(QStringLiteral("texte"));
+    m_colonne->setAccessibleName(Tr("Colonne du texte (tableaux) :"));
     m_sauver->setObjectName(QStringLiteral("BtnSave"));
     m_sauver->setDefault(true);
     m_annuler->setObjectName(QStringLiteral("BtnAnnuler"));
@@ -93,9 +109,20 @@ TFenCreerCorpus::TFenCreerCorpus(QWidget *parent)
     label1->setBuddy(m_nomCle);
     ligneCle->addWidget(label1);
     ligneCle->addWidget(m_nomCle, 1);
+    auto *grilleImport = new QGridLayout(m_grpImport);
+    grilleImport->addWidget(m_teiFront, 0, 0);
+    grilleImport->addWidget(m_teiBody, 0, 1);
+    grilleImport->addWidget(m_teiBack, 0, 2);
+    grilleImport->addWidget(m_teiNotes, 1, 0, 1, 3);
+    grilleImport->addWidget(m_pdfEntetes, 2, 0, 1, 3);
+    auto *labelColonne = new QLabel(Tr("Colonne du texte (tableaux) :"));
+    labelColonne->setBuddy(m_colonne);
+    grilleImport->addWidget(labelColonne, 3, 0, 1, 2);
+    grilleImport->addWidget(m_colonne, 3, 2);
     auto *droite = new QVBoxLayout;
     droite->addWidget(m_ajouter);
     droite->addWidget(m_grpWord);
+    droite->addWidget(m_grpImport);
     droite->addLayout(ligneCle);
     droite->addStretch(1);
     droite->addWidget(m_sauver);
@@ -109,7 +136,7 @@ TFenCreerCorpus::TFenCreerCorpus(QWidget *parent)
     auto *colonne = new QVBoxLayout(this);
     colonne->addLayout(haut, 1);
     colonne->addLayout(bas);
-    resize(720, 360);
+    resize(760, 440);
 
     connect(m_ajouter, &QPushButton::clicked, this, &TFenCreerCorpus::BtnAddClick);
     connect(m_trait, &QCheckBox::toggled, this, &TFenCreerCorpus::ChkTraitClick);
@@ -146,8 +173,20 @@ void TFenCreerCorpus::AjouteFichiers(const QStringList &chemins) {
 void TFenCreerCorpus::BtnAddClick() {
     AjouteFichiers(Interactions().choisitFichiersOuverture(
         this, Tr("Ajouter un ou des fichiers"),
-        Tr("Documents textes et word (*.txt *.doc *.docx *.odt);;Documents Word (*.doc "
-           "*.docx);;Documents OpenDocument (*.odt);;Fichiers Texte (*.txt)")));
+        Tr("Textes, documents et corpus (*.txt *.doc *.docx *.odt *.xml *.tei *.pdf *.csv "
+           "*.tsv);;Documents Word (*.doc *.docx);;Documents OpenDocument (*.odt);;Fichiers "
+           "Texte (*.txt);;TEI (*.xml *.tei);;PDF (*.pdf);;Tableaux (*.csv *.tsv)")));
+}
+
+OptionsImport TFenCreerCorpus::Options() const {
+    OptionsImport o;
+    o.teiFront = m_teiFront->isChecked();
+    o.teiBody = m_teiBody->isChecked();
+    o.teiBack = m_teiBack->isChecked();
+    o.teiNotes = m_teiNotes->isChecked();
+    o.pdfSansEntetes = m_pdfEntetes->isChecked();
+    o.colonneTexte = m_colonne->text().trimmed().toStdString();
+    return o;
 }
 
 void TFenCreerCorpus::BtnSaveClick() {
@@ -187,10 +226,11 @@ void TFenCreerCorpus::BtnSaveClick() {
     }
     const std::string sortie = CheminNatif(chemin);
     auto copie = std::make_shared<std::vector<Fic>>(fichiers);
+    const OptionsImport options = Options();
     m_taches->Lance<ResultatCorpus>(
         this,
-        [sortie, copie, cle, marqueur](const Progression &p) {
-            return EcritCorpus(sortie, *copie, cle, marqueur, p.annulation, p.StepIt);
+        [sortie, copie, cle, marqueur, options](const Progression &p) {
+            return EcritCorpus(sortie, *copie, cle, marqueur, p.annulation, p.StepIt, options);
         },
         [this, chemin](ResultatCorpus r) {
             if (r.annule) {

@@ -1,7 +1,8 @@
 // The corpus creation dialog ("Création de Corpus"): a list of text and word-processor files
-// gathered into one marked-up text, each opened by a tag naming its file, documents
-// converted paragraph by paragraph with an optional paragraph marker. The writing runs on a
-// job runner of the dialog's own, whose gauge and stop button are in the dialog (the main
+// and of corpora of other formats (starred, TEI, PDF, tables) gathered into one marked-up
+// text, each opened by a tag naming its file, documents converted paragraph by paragraph
+// with an optional paragraph marker, corpora by their readers with the options shown. The writing
+// runs on a job runner of the dialog's own, whose gauge and stop button are in the dialog (the main
 // window's are out of reach behind a modal dialog).
 #pragma once
 
@@ -40,6 +41,15 @@ class TFenCreerCorpus : public QDialog {
     QRadioButton *RBCle() const { return m_rbCle; }
     QLineEdit *EdCle() const { return m_edCle; }
     QLineEdit *EdNomCle() const { return m_nomCle; }
+    QGroupBox *GrpImport() const { return m_grpImport; }
+    QCheckBox *ChkTeiFront() const { return m_teiFront; }
+    QCheckBox *ChkTeiBody() const { return m_teiBody; }
+    QCheckBox *ChkTeiBack() const { return m_teiBack; }
+    QCheckBox *ChkTeiNotes() const { return m_teiNotes; }
+    QCheckBox *ChkPdfEntetes() const { return m_pdfEntetes; }
+    QLineEdit *EdColonne() const { return m_colonne; }
+    // The readers' options as the controls set them.
+    OptionsImport Options() const;
     QPushButton *BtnSave() const { return m_sauver; }
     QPushButton *BtnAnnuler() const { return m_annuler; }
     ExecuteurTaches &Taches() { return *m_taches; }
@@ -72,6 +82,13 @@ class TFenCreerCorpus : public QDialog {
     QRadioButton *m_rbCle;
     QLineEdit *m_edCle;
     QLineEdit *m_nomCle;
+    QGroupBox *m_grpImport;
+    QCheckBox *m_teiFront;
+    QCheckBox *m_teiBody;
+    QCheckBox *m_teiBack;
+    QCheckBox *m_teiNotes;
+    QCheckBox *m_pdfEntetes;
+    QLineEdit *m_colonne;
     QPushButton *m_sauver;
     QPushButton *m_annuler;
     QProgressBar *m_gauge;
