@@ -1,12 +1,14 @@
 // The large corpus and the tenfold corpus (the large one ten times over, built in a temporary
 // folder) side by side: segmentation against `LC_ALL=C wc -w` on the same file, loading, the
 // partition by author and its per-part table, the repeated segments 10/10, the concordances
-// of "de" and of "Après". Every figure is taken in a child process of its own, with its peak
-// memory; each child loads the base first, and its peak includes the base.
+// of "de" and of "Après" and their co-occurrences (W = 10). Every figure is taken in a child
+// process of its own, with its peak memory; each child loads the base first, and its peak includes
+// the base.
 #include "BenchSupport.h"
 
 #include "base/charg1.h"
 #include "concordance/Concordance.h"
+#include "cooccurrences/Cooccurrences.h"
 #include "groups/Tgen.h"
 #include "partitions/CalcSpecTot.h"
 #include "partitions/Partition.h"
@@ -45,6 +47,7 @@ struct Corpus {
     int64_t textBytes = 0;
     int64_t numBytes = 0;
     Mesure wc, segmentation, loading, partition, spectot, segments, concordanceDe, concordanceApres;
+    Mesure coocDe, coocApres;
 };
 
 bool mesure(int runs, const std::function<bool(bench::Figures &)> &phase, Mesure &m) {
@@ -85,6 +88,16 @@ double concordance(charg1 &b, const char *forme) {
     options.sens = kTriApres;
     options.largeur = 40;
     return ConstruitConcordance(b, *pole, options).nbLignes;
+}
+
+double cooccurrences(charg1 &b, const char *forme) {
+    auto pole = PoleDepuisForme(b, forme);
+    if (!pole) {
+        std::fprintf(stderr, "no form \"%s\"\n", forme);
+        return -1;
+    }
+    return static_cast<double>(
+        CalculeCooccurrences(b, *pole, OptionsCooccurrences()).lignes.size());
 }
 
 bool mesureCorpus(Corpus &c, int runs) {
@@ -161,7 +174,10 @@ bool mesureCorpus(Corpus &c, int runs) {
            mesure(1, surLaBase(par, [](charg1 &b) { return concordance(b, "de"); }),
                   c.concordanceDe) &&
            mesure(1, surLaBase(par, [](charg1 &b) { return concordance(b, "Apr\xE8s"); }),
-                  c.concordanceApres);
+                  c.concordanceApres) &&
+           mesure(1, surLaBase(par, [](charg1 &b) { return cooccurrences(b, "de"); }), c.coocDe) &&
+           mesure(1, surLaBase(par, [](charg1 &b) { return cooccurrences(b, "Apr\xE8s"); }),
+                  c.coocApres);
 }
 
 void ligne(const char *name, const std::vector<Corpus> &corpora, Mesure Corpus::*m,
@@ -252,6 +268,11 @@ int main() {
     ligne("CalcSegRep 10/10", corpora, &Corpus::segments, "segments");
     ligne("concordance \"de\"", corpora, &Corpus::concordanceDe, "lines");
     ligne("concordance \"Apr\xC3\xA8s\"", corpora, &Corpus::concordanceApres, "lines");
+    ligne("cooccurrences \"de\"", corpora, &Corpus::coocDe, "rows", [&](const Corpus &c) {
+        met = met && c.coocDe.seconds <= (&c == &corpora[0] ? 1.0 : 10.0);
+        return std::string(&c == &corpora[0] ? "(target 1 s)" : "(target 10 s)");
+    });
+    ligne("cooccurrences \"Apr\xC3\xA8s\"", corpora, &Corpus::coocApres, "rows");
     std::printf("%-26s", "files");
     for (const Corpus &c : corpora) {
         const std::string stem = fs::path(c.par).stem().string();
@@ -261,7 +282,8 @@ int main() {
     }
     std::printf("\n");
     std::printf("targets (segmentation <= 1.0 x wc -w on the large corpus and < 1 x the text; "
-                "loading >= 400 MB/s large, >= 300 MB/s tenfold, <= 2.2 x .num): %s\n",
+                "loading >= 400 MB/s large, >= 300 MB/s tenfold, <= 2.2 x .num; co-occurrences "
+                "of \"de\" <= 1 s large, <= 10 s tenfold): %s\n",
                 met ? "met" : "MISSED");
     return met ? 0 : 1;
 }

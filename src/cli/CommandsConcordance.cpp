@@ -1,5 +1,6 @@
 // morvix-cli commands of the concordance: concordance, inventaire.
 #include "CliCommand.h"
+#include "CliPole.h"
 #include "CliSegments.h"
 
 #include "base/charg1.h"
@@ -9,7 +10,6 @@
 #include "partitions/Partition.h"
 #include "segmentation/SegmPrinc.h"
 #include "segments/SegRep.h"
-#include "util/RegexTables.h"
 
 #include <iostream>
 #include <memory>
@@ -17,38 +17,6 @@
 namespace morvix::cli {
 
 namespace {
-
-// The pole named by the positional FORM or by --regex; null after printing why.
-std::unique_ptr<Tgen> pole(const charg1 &base, const CliArgs &args, int &rc) {
-    rc = kExitOk;
-    const bool regex = args.has("--regex");
-    if (regex == (args.positionals().size() == 2)) {
-        rc = fail(kExitUsage, "donnez soit une forme, soit --regex EXPR");
-        return nullptr;
-    }
-    if (regex) {
-        std::string error;
-        auto group = PoleDepuisExpression(base, inText(*args.value("--regex")), error);
-        if (error == kExpressionTropCouteuse)
-            rc = fail(kExitInput, error + " : une forme demande plus d'essais que la limite du "
-                                          "moteur ; simplifiez l'expression");
-        else if (!error.empty())
-            rc = fail(kExitUsage, "expression rationnelle invalide : " + error);
-        else if (!group)
-            rc = fail(kExitInput, "l'expression ne sélectionne aucune forme");
-        return group;
-    }
-    const std::string form = inText(args.positionals()[1]);
-    auto group = PoleDepuisForme(base, form);
-    if (!group) {
-        const int32_t segment = CodeSegmentDeTexte(base, form);
-        if (segment >= 0)
-            return std::make_unique<Tgen>(&base, &segment, 1, nullptr);
-    }
-    if (!group)
-        rc = fail(kExitInput, "la forme " + args.positionals()[1] + " n'est pas dans la base");
-    return group;
-}
 
 void printText(const DocumentConcordance &doc) {
     for (const ElementDocument &item : doc.elements)
@@ -88,7 +56,7 @@ int concordance(const std::vector<std::string> &argv) {
     const std::unique_ptr<SegRep> segments = attacheSegments(base, args, rc);
     if (rc != kExitOk)
         return rc;
-    auto group = pole(base, args, rc);
+    auto group = poleDesArguments(base, args, rc);
     if (!group)
         return rc;
 
@@ -132,7 +100,7 @@ int inventaire(const std::vector<std::string> &argv) {
     if (!chargeBase(base, args.positionals()[0]))
         return kExitInput;
     int rc = kExitOk;
-    auto group = pole(base, args, rc);
+    auto group = poleDesArguments(base, args, rc);
     if (!group)
         return rc;
     const std::string delims =

@@ -5,6 +5,8 @@
 
 #include "partitions/PrimSpec.h"
 
+#include <cstdint>
+#include <memory>
 #include <vector>
 
 class QString;
@@ -13,14 +15,22 @@ class QWidget;
 namespace morvix {
 class charg1;
 class Partition;
+class Tgen;
 } // namespace morvix
 
 namespace morvix::ui {
 
+class TFenConcor;
 class TFenPrinc;
 
 // ui/afc: the analysis dialog on the partition (modal), then the factorial map.
 void OuvreAFC(TFenPrinc &fen, Partition &partition);
+// ui/concordance: a new concordance window in the frame, maximised, from which the
+// co-occurrences of its pole open; and one showing `pole` with the form `code` picked out.
+TFenConcor *NouvelleConcordance(TFenPrinc &fen);
+void OuvreConcordanceAvecForme(TFenPrinc &fen, std::shared_ptr<const Tgen> pole, int32_t code);
+// ui/cooccurrences: the co-occurrence window of a pole.
+void OuvreCooccurrences(TFenPrinc &fen, std::shared_ptr<const Tgen> pole);
 // ui/dictionary: the Pareto graph and the vocabulary-growth graph of a partition.
 void OuvrePareto(TFenPrinc &fen, Partition &partition);
 void OuvreAccroissementVocabulaire(TFenPrinc &fen, Partition &partition);

@@ -22,6 +22,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QStyle>
@@ -86,7 +87,7 @@ TFenConcor::TFenConcor(const charg1 &base, ExecuteurTaches &taches, Corpus &corp
       m_spinLgCont(new QSpinBox), m_edDelims(new QLineEdit),
       m_btnRecycle(boutonIcone(QStringLiteral("BtnRecycle"), QStyle::SP_BrowserReload,
                                Tr("Rafraîchir"), this)),
-      m_vue(new VueConcordance), m_status(new QStatusBar) {
+      m_btnCooc(new QToolButton), m_vue(new VueConcordance), m_status(new QStatusBar) {
     setObjectName(QStringLiteral("FenConcor"));
     setWindowTitle(Tr("Concordances"));
 
@@ -116,6 +117,12 @@ TFenConcor::TFenConcor(const charg1 &base, ExecuteurTaches &taches, Corpus &corp
     m_edDelims->setText(DeCp1252(kDelimiteursDefaut));
     m_edDelims->setMinimumWidth(m_edDelims->fontMetrics().horizontalAdvance(m_edDelims->text()) +
                                 16);
+    m_btnCooc->setObjectName(QStringLiteral("BtnCooc"));
+    m_btnCooc->setText(Tr("Cooccurrences"));
+    m_btnCooc->setToolTip(Tr("Cooccurrences du pôle"));
+    m_btnCooc->setAccessibleName(Tr("Cooccurrences du pôle"));
+    m_btnCooc->setEnabled(false);
+    m_vue->setContextMenuPolicy(Qt::CustomContextMenu);
     m_status->setObjectName(QStringLiteral("StatusBar"));
     m_status->setSizeGripEnabled(false);
 
@@ -140,6 +147,7 @@ TFenConcor::TFenConcor(const charg1 &base, ExecuteurTaches &taches, Corpus &corp
     etiquette(Tr("Largeur :"), m_spinLgCont, 1, 5);
     etiquette(sansCR(Tr("Délimiteurs de\r\nséquence :")), m_edDelims, 0, 7);
     grille->addWidget(m_btnRecycle, 1, 8);
+    grille->addWidget(m_btnCooc, 0, 8);
     grille->setColumnStretch(9, 1);
     auto *colonne = new QVBoxLayout(this);
     colonne->setContentsMargins(0, 0, 0, 0);
@@ -159,6 +167,14 @@ TFenConcor::TFenConcor(const charg1 &base, ExecuteurTaches &taches, Corpus &corp
     connect(m_cbTypeDocu, &QComboBox::currentIndexChanged, this, &TFenConcor::Reconstruit);
     connect(m_comboGrp, &QComboBox::activated, this, &TFenConcor::choisitRegroupement);
     connect(m_spinLgCont, &QSpinBox::valueChanged, this, &TFenConcor::Reconstruit);
+    connect(m_btnCooc, &QToolButton::clicked, this, &TFenConcor::BtnCoocClick);
+    connect(m_vue, &QWidget::customContextMenuRequested, this, [this](const QPoint &point) {
+        QMenu menu(this);
+        QAction *cooc =
+            menu.addAction(Tr("Cooccurrences du pôle"), this, &TFenConcor::BtnCoocClick);
+        cooc->setEnabled(m_btnCooc->isEnabled());
+        menu.exec(m_vue->viewport()->mapToGlobal(point));
+    });
     connect(m_vue, &VueConcordance::GroupeDepose, this, &TFenConcor::Depose);
     connect(m_vue, &VueConcordance::TexteDepose, this, &TFenConcor::DeposeTexte);
     connect(m_vue, &VueConcordance::GlissementDemande, this, [this](const QString &texte) {
@@ -195,6 +211,7 @@ int32_t TFenConcor::sensTri() const {
 }
 
 void TFenConcor::majBoutons() {
+    m_btnCooc->setEnabled(m_pole != nullptr && m_ouvreCooccurrences != nullptr);
     m_btnPrec->setEnabled(m_courant > 0);
     m_btnSuiv->setEnabled(m_courant >= 0 &&
                           m_courant + 1 < static_cast<int32_t>(m_historique.size()));
@@ -210,6 +227,23 @@ void TFenConcor::MontrePole(std::shared_ptr<const Tgen> groupe) {
     m_pole = std::move(groupe);
     majBoutons();
     Reconstruit();
+}
+
+void TFenConcor::SetOuvreCooccurrences(std::function<void(std::shared_ptr<const Tgen>)> ouvre) {
+    m_ouvreCooccurrences = std::move(ouvre);
+    majBoutons();
+}
+
+void TFenConcor::BtnCoocClick() {
+    if (m_pole && m_ouvreCooccurrences) {
+        m_ouvreCooccurrences(m_pole);
+    }
+}
+
+void TFenConcor::MontreAvecForme(std::shared_ptr<const Tgen> groupe, int32_t code) {
+    m_poleSurligne = groupe;
+    m_graphieSurlignee = m_base.RetourneGraphie(code, true);
+    MontrePole(std::move(groupe));
 }
 
 void TFenConcor::BtnPrecClick() {
@@ -421,6 +455,7 @@ void TFenConcor::affiche(const Parametres &p, std::shared_ptr<const DocumentConc
     statut(p.inventaire ? Tr("Préparation de l'affichage") : Tr("Affichage des contextes"));
     m_document = doc;
     m_parametresDocument = p;
+    m_vue->SetSurlignage(p.pole == m_poleSurligne.get() ? m_graphieSurlignee : std::string());
     m_vue->SetDocument(std::move(doc), p.pole->Couleur);
     statut(p.inventaire
                ? QString::number(m_document->nbOccurrences) + Tr(" segments")

@@ -70,6 +70,14 @@ class TFenConcor : public QWidget {
     // The drag object of a selected text: one code when the trimmed text is exactly one
     // form or sign, null otherwise (the drag is cancelled).
     TTgenDragObject *ObjetGlisse(const QString &texte) const;
+    // What opens the co-occurrences of a pole (set by the main window); BtnCooc and the
+    // view's menu are disabled without it.
+    void SetOuvreCooccurrences(std::function<void(std::shared_ptr<const Tgen>)> ouvre);
+    // Opens the co-occurrences of the current pole.
+    void BtnCoocClick();
+    // Shows the pole with the form `code` picked out in its contexts, for as long as this
+    // pole is the one shown.
+    void MontreAvecForme(std::shared_ptr<const Tgen> groupe, int32_t code);
     // Writes the page of the report: the inventory's when the inventory is shown, the
     // concordance's otherwise (built first when the view shows something else); nothing
     // without a pole or a report.
@@ -92,6 +100,7 @@ class TFenConcor : public QWidget {
     QSpinBox *SpinLgCont() const { return m_spinLgCont; }
     QLineEdit *EdDelims() const { return m_edDelims; }
     QToolButton *BtnRecycle() const { return m_btnRecycle; }
+    QToolButton *BtnCooc() const { return m_btnCooc; }
     VueConcordance *ConcorEdit() const { return m_vue; }
     QStatusBar *StatusBar() const { return m_status; }
 
@@ -141,6 +150,10 @@ class TFenConcor : public QWidget {
     bool m_enCours = false;          // a building of this window runs
     bool m_aRefaire = false;         // rebuild once the running one has stopped
     bool m_rapportEnAttente = false; // a page asked for while a building ran
+    std::function<void(std::shared_ptr<const Tgen>)> m_ouvreCooccurrences;
+    // The pole whose contexts pick out a form, and that form's graphy.
+    std::shared_ptr<const Tgen> m_poleSurligne;
+    std::string m_graphieSurlignee;
 
     QToolButton *m_btnPrec;
     QToolButton *m_btnSuiv;
@@ -152,6 +165,7 @@ class TFenConcor : public QWidget {
     QSpinBox *m_spinLgCont;
     QLineEdit *m_edDelims;
     QToolButton *m_btnRecycle;
+    QToolButton *m_btnCooc;
     VueConcordance *m_vue;
     QStatusBar *m_status;
 };

@@ -2,6 +2,7 @@
 
 #include "Texte.h"
 #include "concordance/ConcordanceDocuments.h"
+#include "concordance/Surlignage.h"
 #include "mainwindow/DragObjects.h"
 
 #include <QApplication>
@@ -23,6 +24,8 @@ namespace {
 
 constexpr int kMarge = 4;
 constexpr int kDistanceGlissement = 20;
+// Behind a picked-out form: a marker's yellow, under which black and the pole colours read.
+const QColor kFondSurligne(255, 236, 140);
 
 QFont policeConcordance() {
     QFont police(QStringLiteral("Courier New"));
@@ -84,6 +87,24 @@ void VueConcordance::SetDocument(std::shared_ptr<const DocumentConcordance> docu
 }
 
 void VueConcordance::Vide() { SetDocument(nullptr, 0); }
+
+void VueConcordance::SetSurlignage(std::string graphie) {
+    m_surligne = std::move(graphie);
+    viewport()->update();
+}
+
+std::vector<std::pair<int32_t, int32_t>> VueConcordance::PlagesSurlignees(int32_t ligne) const {
+    std::vector<std::pair<int32_t, int32_t>> plages;
+    if (ligne < 0 || ligne >= NbLignes() || m_lignes[static_cast<size_t>(ligne)] < 0) {
+        return plages;
+    }
+    const LigneAffichee l = LigneAffichage(
+        m_document->elements[static_cast<size_t>(m_lignes[static_cast<size_t>(ligne)])]);
+    for (const auto &[debut, longueur] : PlagesForme(l, m_surligne)) {
+        plages.emplace_back(static_cast<int32_t>(debut), static_cast<int32_t>(longueur));
+    }
+    return plages;
+}
 
 QString VueConcordance::TexteLigne(int32_t ligne) const {
     if (ligne < 0 || ligne >= NbLignes() || m_lignes[static_cast<size_t>(ligne)] < 0) {
@@ -151,22 +172,41 @@ void VueConcordance::paintEvent(QPaintEvent *) {
         const ElementDocument &e = m_document->elements[static_cast<size_t>(item)];
         const LigneAffichee l = LigneAffichage(e);
         const QString texte = DeCp1252(l.texte);
-        // Pieces of the line: [0, pole), pole, [after pole, end); headers are one bold piece.
+        // Pieces of the line: plain text, the pole in bold in its colour, the picked-out form
+        // in bold on its background; headers are one bold piece.
         struct Morceau {
             int debut, fin;
             bool gras;
             QColor couleur;
+            bool surligne = false;
         };
         std::vector<Morceau> morceaux;
         const int n = static_cast<int>(texte.size());
         if (e.entete) {
             morceaux.push_back({0, n, true, Qt::black});
         } else {
+            // The pole and the picked-out form, in column order, plain text between them.
+            std::vector<Morceau> marques;
             const int a = static_cast<int>(l.debutPole);
-            const int b = a + static_cast<int>(l.longueurPole);
-            morceaux.push_back({0, a, false, Qt::black});
-            morceaux.push_back({a, b, true, m_couleurPole});
-            morceaux.push_back({b, n, false, Qt::black});
+            marques.push_back({a, a + static_cast<int>(l.longueurPole), true, m_couleurPole});
+            for (const auto &[debutForme, longueur] : PlagesForme(l, m_surligne)) {
+                const int d = static_cast<int>(debutForme);
+                marques.push_back({d, d + static_cast<int>(longueur), true, Qt::black, true});
+            }
+            std::sort(marques.begin(), marques.end(),
+                      [](const Morceau &x, const Morceau &y) { return x.debut < y.debut; });
+            int c = 0;
+            for (const Morceau &m : marques) {
+                morceaux.push_back({c, m.debut, false, Qt::black});
+                morceaux.push_back(m);
+                c = m.fin;
+            }
+            morceaux.push_back({c, n, false, Qt::black});
+        }
+        for (const Morceau &m : morceaux) {
+            if (m.surligne) {
+                p.fillRect(QRectF(x0 + m.debut * cw, y, (m.fin - m.debut) * cw, h), kFondSurligne);
+            }
         }
         // Selected columns of this line.
         int selA = 0, selB = 0;

@@ -14,6 +14,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace morvix::ui {
@@ -38,6 +40,12 @@ class VueConcordance : public QAbstractScrollArea {
     const DocumentConcordance *Document() const { return m_document.get(); }
     // Empties the view.
     void Vide();
+    // Picks out, in bold on a light background, every article of the contexts whose graphy
+    // (Windows-1252) is this one; none when empty.
+    void SetSurlignage(std::string graphie);
+    const std::string &Surlignage() const { return m_surligne; }
+    // The (column, length) of the picked-out articles of a display line.
+    std::vector<std::pair<int32_t, int32_t>> PlagesSurlignees(int32_t ligne) const;
 
     // Display lines: one per document item, and a blank line before each part header.
     int32_t NbLignes() const { return static_cast<int32_t>(m_lignes.size()); }
@@ -89,6 +97,7 @@ class VueConcordance : public QAbstractScrollArea {
     std::vector<int32_t> m_lignes;
     int32_t m_colonnesMax = 0;
     QColor m_couleurPole;
+    std::string m_surligne;
     QFont m_gras;
     Curseur m_ancre, m_curseur;
     bool m_selectionEnCours = false;
