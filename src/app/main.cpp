@@ -4,6 +4,7 @@
 #include "mainwindow/TFenPrinc.h"
 #include "mainwindow/TSplashScreen.h"
 #include "report/Temporaires.h"
+#include "util/Versions.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -12,12 +13,21 @@
 #include <QTimer>
 
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <exception>
+#include <iostream>
 
 using namespace morvix::ui;
 
 int main(int argc, char *argv[]) {
+    // Answered before any window: it needs no display.
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--version") == 0) {
+            std::cout << "morvix " << morvix::VersionMorvix() << '\n'
+                      << morvix::VersionsBibliotheques(qVersion());
+            return 0;
+        }
     QApplication app(argc, argv);
     QStringList arguments = QApplication::arguments();
     arguments.removeFirst();

@@ -1,13 +1,23 @@
 // morvix-cli: batch front end on the Morvix core.
 #include "CliCommand.h"
+#include "util/Versions.h"
 
 #include <algorithm>
 #include <cstring>
 #include <iostream>
 
 using namespace morvix::cli;
+using morvix::VersionMorvix;
+using morvix::VersionsBibliotheques;
 
 namespace {
+
+// morvix-cli uses no Qt; the version is that of the desktop program built beside it.
+#ifdef MORVIX_QT_VERSION
+const char *const kQt = MORVIX_QT_VERSION " (morvix)";
+#else
+const char *const kQt = "";
+#endif
 
 void printHelp() {
     auto list = commands();
@@ -41,7 +51,7 @@ int main(int argc, char **argv) {
             return kExitOk;
         }
         if (a == "--version") {
-            std::cout << "morvix-cli " << MORVIX_VERSION << '\n';
+            std::cout << "morvix-cli " << VersionMorvix() << '\n' << VersionsBibliotheques(kQt);
             return kExitOk;
         }
         std::string enc;

@@ -94,3 +94,12 @@ TEST(CliImport, TableAndConcordanceForOtherTools) {
     EXPECT_EQ(out.substr(0, out.find('\n')), "position\tpartie\tgauche\tpole\tdroite\r");
     EXPECT_NE(out.find("\n10\ty\tle soir ,\tle\t\r\n"), std::string::npos) << out;
 }
+
+TEST(CliImport, VersionNamesTheLibraries) {
+    std::string out, err;
+    ASSERT_EQ(cli("--version", &out, &err), 0);
+    EXPECT_EQ(out.rfind("morvix-cli ", 0), 0u);
+    for (const char *bibliotheque :
+         {"\nICU 7", "\nPCRE2 10.", "\nEigen 3.", "\nlibxml2 2.", "\npoppler "})
+        EXPECT_NE(out.find(bibliotheque), std::string::npos) << bibliotheque << out;
+}
