@@ -382,6 +382,14 @@ class TestFenStatPart : public QObject {
         QCOMPARE(rapport.Entrees()[0].titre, titre);
         std::string tfg = test::readFile(rapport.Dossier() + "tfgt.html");
         tfg.erase(std::remove(tfg.begin(), tfg.end(), '\r'), tfg.end());
+        // The page records the command computing the same table, after its header.
+        const size_t debut =
+            tfg.find("<TABLE WIDTH=100% ALIGN=CENTER BORDER=0 CLASS=\"provenance\">");
+        QVERIFY(debut != std::string::npos);
+        const size_t fin = tfg.find("</TABLE>\n", debut) + 9;
+        QVERIFY(tfg.substr(debut, fin - debut).find("<CODE>morvix-cli spectot ") !=
+                std::string::npos);
+        tfg.erase(debut, fin - debut);
         QCOMPARE(tfg, PageTableSpec(t, titre));
         QVERIFY(tfg.find("\n<tr><td>delta<td") < tfg.find("\n<tr><td>alpha<td"));
     }

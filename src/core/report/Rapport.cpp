@@ -3,9 +3,11 @@
 #include "base/charg1.h"
 #include "report/RapportOutils.h"
 #include "report/Temporaires.h"
+#include "util/Empreinte.h"
 #include "util/Encoding.h"
 #include "util/Programme.h"
 #include "util/TextWriter.h"
+#include "util/Versions.h"
 
 #include <algorithm>
 #include <cassert>
@@ -47,8 +49,17 @@ Rapport::~Rapport() {
     fs::remove_all(m_dossier, ec);
 }
 
+const std::string &Rapport::EmpreinteBase() {
+    if (!m_empreinteCalculee) {
+        std::string erreur;
+        m_empreinte = Sha256Fichier(m_base->Dossier() + m_base->NomBase() + ".num", erreur);
+        m_empreinteCalculee = true;
+    }
+    return m_empreinte;
+}
+
 bool Rapport::AjouteEntree(const std::string &titre, const std::string &fichier,
-                           const std::string &commentaire) {
+                           const std::string &commentaire, const std::string &commande) {
     if (fichier.empty() || NomFichierRapport(fichier) != fichier) {
         m_erreur = "nom de fichier refusé pour le rapport : " + cp1252ToUtf8(fichier);
         return false;
@@ -56,6 +67,10 @@ bool Rapport::AjouteEntree(const std::string &titre, const std::string &fichier,
     auto index = static_cast<int32_t>(m_fichiers.size());
     m_fichiers.push_back(fichier);
     m_commentaires.push_back(commentaire);
+    m_provenances.push_back({DateRapport(), VersionMorvix(), m_base->NomBase(), EmpreinteBase(),
+                             commande.empty() ? titre : commande});
+    if (fichier.find(".htm") != std::string::npos)
+        InsereDansPage(m_dossier + fichier, BlocProvenance(m_provenances.back()));
     m_entrees.push_back({titre, index});
     m_enregistre = false;
     if (m_arbre)
@@ -157,8 +172,9 @@ bool Rapport::Sauve(const std::string &destination) {
             lien = "contenu/" + pageImage;
             std::string page = "<html>\n<head><title>Image</title></head>\n<body "
                                "bgcolor=#ffffff>\n" +
-                               m_commentaires[static_cast<size_t>(entree.index)] +
-                               "<br>\n<img src=\"" + fichier + "\">\n</body>\n</html>";
+                               m_commentaires[static_cast<size_t>(entree.index)] + "<br>\n" +
+                               BlocProvenance(m_provenances[static_cast<size_t>(entree.index)]) +
+                               "<img src=\"" + fichier + "\">\n</body>\n</html>";
             if (!EcritPageRapport(contenu + pageImage, page)) {
                 m_erreur = "la page " + cp1252ToUtf8(contenu + pageImage) + " ne peut être écrite";
                 return false;
@@ -166,7 +182,8 @@ bool Rapport::Sauve(const std::string &destination) {
         } else {
             lien = "contenu/" + fichier;
         }
-        index += "<LI><A HREF=\"" + lien + "\">" + entree.titre + "</A>\n";
+        index += "<LI><A HREF=\"" + lien + "\">" + entree.titre + "</A>" +
+                 ResumeProvenance(m_provenances[static_cast<size_t>(entree.index)]) + "\n";
     }
     ligne(index, "</OL>");
     ligne(index, "</BODY></HTML>");

@@ -9,6 +9,8 @@
 // hands back is Windows-1252 bytes, like the rest of the core.
 #pragma once
 
+#include "report/ProvenanceRapport.h"
+
 #include <cstdint>
 #include <ctime>
 #include <map>
@@ -65,8 +67,16 @@ class Rapport {
     // (callers pass " " when they have none; an image entry's comment heads its page). The
     // name must be a plain file name as NomFichierRapport makes it: anything else (a
     // folder part, "..") is refused and false returned, nothing being registered.
+    //
+    // Each entry records its provenance (ProvenanceRapport.h): `commande` is the morvix-cli
+    // command line that computes the same table (LigneCommande), or its parameters in words
+    // (the title when empty). An HTML page gets the record after its header table, an image
+    // in its page; the index lists it under the entry.
     bool AjouteEntree(const std::string &titre, const std::string &fichier,
-                      const std::string &commentaire);
+                      const std::string &commentaire, const std::string &commande = {});
+    const std::vector<ProvenanceRapport> &Provenances() const { return m_provenances; }
+    // The SHA-256 of the base's .num, computed once ("" when it cannot be read).
+    const std::string &EmpreinteBase();
 
     // A file name for a new page of the working folder: souche + n + extension for the
     // first n = 1, 2, ... (n = 1 written as nothing when `premierSansNumero`) that no earlier
@@ -100,6 +110,9 @@ class Rapport {
     std::set<std::string> m_nomsReserves;
     std::string m_dossierImages;
     std::string m_erreur;
+    std::vector<ProvenanceRapport> m_provenances; // by entry index
+    std::string m_empreinte;
+    bool m_empreinteCalculee = false;
 };
 
 } // namespace morvix

@@ -62,9 +62,31 @@ void TFenConcor::ecritPage(const Parametres &p, const DocumentConcordance &doc) 
                 QMessageBox::Ok);
         return;
     }
+    // A pole of one form has its command; a group or a segment, its parameters in words.
+    std::string commande;
+    const bool uneForme = p.pole->NbItems == 1 && p.pole->Items.front() < m_base.Nbform();
+    if (uneForme && !p.inventaire) {
+        std::vector<std::string> a = {"concordance",
+                                      m_base.NomBase() + ".par",
+                                      m_base.RetourneGraphie(p.pole->Items.front(), false),
+                                      "--tri",
+                                      p.sens == kTriAvant   ? "avant"
+                                      : p.sens == kTriApres ? "apres"
+                                                            : "aucun",
+                                      "--largeur",
+                                      std::to_string(p.largeur)};
+        if (p.partition != nullptr) {
+            a.push_back("--partition");
+            a.push_back(cle);
+        }
+        commande = LigneCommande(a);
+    } else if (uneForme) {
+        commande = LigneCommande({"inventaire", m_base.NomBase() + ".par",
+                                  m_base.RetourneGraphie(p.pole->Items.front(), false)});
+    }
     rapport->AjouteEntree(p.inventaire ? TitreInventaire(p.pole->Nom)
                                        : TitreEntreeConcordance(p.pole->Nom, p.sens),
-                          nom, " ");
+                          nom, " ", commande);
 }
 
 } // namespace morvix::ui

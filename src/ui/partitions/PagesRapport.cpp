@@ -35,10 +35,11 @@ int32_t NumeroLibre(const Rapport &rapport, std::string_view racine, std::string
 }
 
 bool EnregistrePage(QWidget *parent, Rapport &rapport, const std::string &fichier,
-                    const std::string &page, const std::string &titre) {
+                    const std::string &page, const std::string &titre,
+                    const std::string &commande) {
     const std::string chemin = rapport.Dossier() + fichier;
     if (!rapport.Valide() || !EcritPageRapport(chemin, page) ||
-        !rapport.AjouteEntree(titre, fichier, " ")) {
+        !rapport.AjouteEntree(titre, fichier, " ", commande)) {
         Message(parent, QMessageBox::Warning, Tr("Morvix3"),
                 Tr("La page %1 n'a pas pu être écrite dans le rapport : %2")
                     .arg(DeCheminNatif(chemin), rapport.Valide()

@@ -24,6 +24,7 @@ int32_t NumeroLibre(const Rapport &rapport, std::string_view racine, std::string
 // Writes `page` as `fichier` and registers it under `titre` with the comment " ". False,
 // after a message box naming the file and the cause, when it could not be written.
 bool EnregistrePage(QWidget *parent, Rapport &rapport, const std::string &fichier,
-                    const std::string &page, const std::string &titre);
+                    const std::string &page, const std::string &titre,
+                    const std::string &commande = {});
 
 } // namespace morvix::ui

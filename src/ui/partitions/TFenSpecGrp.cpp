@@ -174,7 +174,24 @@ bool TFenSpecGrp::AjouteRapport() {
     const std::string page = PageSpecGrp(m_base, Resultats(), entete);
     const std::string titre =
         entete.Titre + " " + entete.TexteParties + "(" + std::to_string(n + 1) + ")";
-    return EnregistrePage(this, *rapport, "spf" + std::to_string(n) + ".html", page, titre);
+    // The command of a partition's list: its target parts against its ticked ones.
+    std::string commande;
+    if (m_partition != nullptr) {
+        std::string cibles, reference;
+        for (int32_t q = 0; q < m_partition->NbParties; ++q) {
+            const std::string libelle = m_partition->Libelle(q);
+            if (m_partition->Selec[static_cast<size_t>(q)])
+                cibles += (cibles.empty() ? "" : ",") + libelle;
+            if (m_partition->Cochee[static_cast<size_t>(q)])
+                reference += (reference.empty() ? "" : ",") + libelle;
+        }
+        commande =
+            LigneCommande({"specif", m_base.NomBase() + ".par", cle, "--parts", cibles,
+                           "--reference", reference, "--seuil", std::to_string(m_partition->Seuil),
+                           "--frqmin", std::to_string(m_partition->FrqMin)});
+    }
+    return EnregistrePage(this, *rapport, "spf" + std::to_string(n) + ".html", page, titre,
+                          commande);
 }
 
 bool TFenSpecGrp::event(QEvent *event) {

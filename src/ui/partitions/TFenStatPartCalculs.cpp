@@ -287,9 +287,11 @@ bool TFenStatPart::AjouteRapport() {
     }
     const std::string titre = VersCp1252(windowTitle());
     const std::string cle = m_partition.Base().RetourneGraphie(m_partition.Cle, false);
+    const std::string par = m_partition.Base().NomBase() + ".par";
     if (m_pages->currentWidget() == m_pagePCLC) {
         return EnregistrePage(this, *rapport, NomLibre(*rapport, "pclc" + cle, ".html"),
-                              morvix::PagePCLC(m_partition, titre), titre);
+                              morvix::PagePCLC(m_partition, titre), titre,
+                              LigneCommande({"partition", par, cle}));
     }
     if (m_table == nullptr) {
         return false;
@@ -299,6 +301,9 @@ bool TFenStatPart::AjouteRapport() {
     // registered once it is complete.
     std::shared_ptr<const TableSpec> table = m_table;
     const std::string fichier = NomLibre(*rapport, "tfg" + cle, ".html");
+    const std::string commande =
+        LigneCommande({"spectot", par, cle, "--seuil", std::to_string(m_partition.Seuil),
+                       "--frqmin", std::to_string(m_partition.FrqMin)});
     const std::string dossier = rapport->Dossier();
     const QString chemin = DeCheminNatif(dossier + fichier);
     return lance<bool>(
@@ -329,10 +334,10 @@ bool TFenStatPart::AjouteRapport() {
             }
             return sortie.commit();
         },
-        [this, fichier, dossier, titre, chemin](bool ecrite) {
+        [this, fichier, dossier, titre, chemin, commande](bool ecrite) {
             Rapport *r = m_fen.RapportCourant();
             if (ecrite && r != nullptr && r->Dossier() == dossier &&
-                r->AjouteEntree(titre, fichier, " ")) {
+                r->AjouteEntree(titre, fichier, " ", commande)) {
                 return;
             }
             QFile::remove(chemin);

@@ -5,6 +5,7 @@
 #include "TestSupport.h"
 #include "base/charg1.h"
 #include "segmentation/SegmPrinc.h"
+#include "util/Empreinte.h"
 
 #include <gtest/gtest.h>
 
@@ -119,22 +120,68 @@ TEST_F(RapportTest, SaveWritesIndexContentsImagePagesAndDecorations) {
     EXPECT_NE(index.find("Fr\xE9quence maximale<td align=right>2\r\n"), std::string::npos);
     EXPECT_EQ(readFile(dossier + "contenu/cube.gif"), "cube.gif");
 
-    writeFile(r.Dossier() + "pclcauteur.html", "<html>page</html>");
+    writeFile(r.Dossier() + "pclcauteur.html",
+              "<html><body>\r\n<TABLE><TD>Corpus</TD></TABLE>\r\nsuite</body></html>");
     writeFile(r.Dossier() + "img-grapheAC-2.jpg", "JPEG");
-    r.AjouteEntree("Parties", "pclcauteur.html", " ");
+    r.AjouteEntree("Parties", "pclcauteur.html", " ", "morvix-cli partition t.par auteur");
     r.AjouteEntree("Graphe", "img-grapheAC-2.jpg", "<H3>Titre</H3>");
     ASSERT_TRUE(r.Sauve("dest")) << r.Erreur(); // same folder again
     EXPECT_TRUE(r.Enregistre());
     index = readFile(dossier + "index.htm");
-    EXPECT_NE(index.find("<LI><A HREF=\"contenu/pclcauteur.html\">Parties</A>\r\n"
-                         "<LI><A HREF=\"contenu/img-grapheAC-2.html\">Graphe</A>\r\n</OL>"),
-              std::string::npos)
-        << index;
-    EXPECT_EQ(readFile(dossier + "contenu/pclcauteur.html"), "<html>page</html>");
+    // Each entry's record follows its link; the page has it after its header table, the
+    // image page after its comment.
+    const std::string empreinte = r.EmpreinteBase();
+    EXPECT_EQ(empreinte.size(), 64u);
+    for (const std::string &attendu :
+         {std::string("<LI><A HREF=\"contenu/pclcauteur.html\">Parties</A><BR><SMALL>"),
+          std::string("<LI><A HREF=\"contenu/img-grapheAC-2.html\">Graphe</A><BR><SMALL>"),
+          "SHA-256 " + empreinte, std::string("<CODE>morvix-cli partition t.par auteur</CODE>"),
+          std::string("<CODE>Graphe</CODE></SMALL>\r\n</OL>")})
+        EXPECT_NE(index.find(attendu), std::string::npos) << attendu << index;
+    const std::string page = readFile(dossier + "contenu/pclcauteur.html");
+    EXPECT_EQ(page.rfind("<html><body>\r\n<TABLE><TD>Corpus</TD></TABLE>\r\n<TABLE WIDTH=100% "
+                         "ALIGN=CENTER BORDER=0 CLASS=\"provenance\">",
+                         0),
+              0u)
+        << page;
+    EXPECT_NE(page.find("Commande : <CODE>morvix-cli partition t.par auteur</CODE>"),
+              std::string::npos);
+    EXPECT_NE(page.find(" sur la base t (SHA-256 du .num : <CODE>" + empreinte), std::string::npos);
+    EXPECT_EQ(page.substr(page.size() - 29), "</TABLE>\r\nsuite</body></html>");
     EXPECT_EQ(readFile(dossier + "contenu/img-grapheAC-2.jpg"), "JPEG");
-    EXPECT_EQ(readFile(dossier + "contenu/img-grapheAC-2.html"),
-              "<html>\r\n<head><title>Image</title></head>\r\n<body bgcolor=#ffffff>\r\n"
-              "<H3>Titre</H3><br>\r\n<img src=\"img-grapheAC-2.jpg\">\r\n</body>\r\n</html>");
+    const std::string image = readFile(dossier + "contenu/img-grapheAC-2.html");
+    EXPECT_EQ(
+        image.rfind("<html>\r\n<head><title>Image</title></head>\r\n<body bgcolor=#ffffff>\r\n"
+                    "<H3>Titre</H3><br>\r\n<TABLE WIDTH=100% ALIGN=CENTER BORDER=0",
+                    0),
+        0u)
+        << image;
+    EXPECT_NE(image.find("Param\xE8tres : Graphe</SMALL></TD></TR></TABLE>\r\n<img "
+                         "src=\"img-grapheAC-2.jpg\">\r\n</body>\r\n</html>"),
+              std::string::npos)
+        << image;
+}
+
+TEST(ProvenanceRapport, CommandLinesAndDigests) {
+    struct Cas {
+        std::vector<std::string> arguments;
+        const char *ligne;
+    } cas[] = {
+        {{"partition", "t.par", "auteur"}, "morvix-cli partition t.par auteur"},
+        {{"concordance", "a b.par", "l'homme", "--tri", "apres"},
+         "morvix-cli concordance 'a b.par' 'l'\\''homme' --tri apres"},
+        {{"specif", "t.par", "auteur", "--parts", "Hugo,Sand", ""},
+         "morvix-cli specif t.par auteur --parts Hugo,Sand ''"},
+    };
+    for (const Cas &c : cas)
+        EXPECT_EQ(LigneCommande(c.arguments), c.ligne);
+    morvix::test::ScopedWorkDir dir;
+    writeFile("abc", "abc");
+    std::string erreur;
+    EXPECT_EQ(Sha256Fichier("abc", erreur),
+              "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+    EXPECT_EQ(Sha256Fichier("absent", erreur), "");
+    EXPECT_NE(erreur.find("absent"), std::string::npos);
 }
 
 TEST_F(RapportTest, AFailedSaveSaysSoAndKeepsTheWorkingFolder) {
