@@ -87,8 +87,8 @@ bool InsereDansPage(const std::string &chemin, const std::string &bloc) {
     size_t ou = m.find("</table>");
     if (ou != std::string::npos) {
         ou += 8;
-    } else if (const size_t body = m.find("<body"); body != std::string::npos &&
-                                                  m.find('>', body) != std::string::npos) {
+    } else if (const size_t body = m.find("<body");
+               body != std::string::npos && m.find('>', body) != std::string::npos) {
         ou = m.find('>', body) + 1;
     } else {
         ou = 0;

@@ -10,10 +10,10 @@
 namespace morvix {
 
 struct ProvenanceRapport {
-    std::string date;    // DateRapport() at registration
-    std::string version; // the program's
-    std::string base;    // the base's name
-    std::string sha256;  // of the base's .num ("" when it could not be read)
+    std::string date;     // DateRapport() at registration
+    std::string version;  // the program's
+    std::string base;     // the base's name
+    std::string sha256;   // of the base's .num ("" when it could not be read)
     std::string commande; // "morvix-cli ..." or the parameters in words
 };
 
