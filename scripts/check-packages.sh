@@ -33,7 +33,9 @@ done
 for f in /usr/share/qt6/translations/qtbase_fr.qm /usr/share/qt6/translations/qt_fr.qm \
   /usr/lib/x86_64-linux-gnu/qt6/plugins/platforms/libqoffscreen.so \
   /usr/lib/x86_64-linux-gnu/qt6/plugins/platforms/libqxcb.so \
-  /usr/lib/x86_64-linux-gnu/qt6/plugins/imageformats/libqsvg.so; do
+  /usr/lib/x86_64-linux-gnu/qt6/plugins/imageformats/libqsvg.so \
+  /usr/share/hunspell/fr.dic /usr/share/hunspell/fr.aff /usr/share/hunspell/en_US.dic \
+  /usr/share/hunspell/en_US.aff /usr/share/wordnet/verb.exc; do
   echo "$f" >>"$work/paths"
 done
 sort -u "$work/paths" | while read -r p; do if [ -f "$p" ]; then echo "$p"; fi; done >"$work/existing"

@@ -15,6 +15,8 @@ packages=(
   libzip-dev libxml2-dev antiword catdoc
   # Corpus readers: PDF text layers; SHA-256 of a base in the report pages.
   libpoppler-cpp-dev nettle-dev
+  # Lemmas: the analyser, the French and English dictionaries, WordNet's irregular forms.
+  libhunspell-dev hunspell-fr-classical hunspell-en-us wordnet-base
   xvfb xauth
 )
 

@@ -3,7 +3,7 @@
 #include "segmentation/ArticleTable.h"
 #include "segmentation/ChunkScanner.h"
 #include "segmentation/LineEnds.h"
-#include "util/FrenchCollator.h"
+#include "segmentation/OrdreAlphabetique.h"
 #include "util/ParallelRun.h"
 #include "util/SafeFiles.h"
 #include "util/TempFile.h"
@@ -39,27 +39,6 @@ using segm::ScanStatus;
 constexpr int64_t kMinChunk = int64_t{2} << 20;
 // Items are 32-bit counts and the n-th line end loads as Limd + 2 + n.
 constexpr int64_t kMaxItems = int64_t{INT32_MAX} - kLimd - 2;
-
-// First-letter folding of the accented lower-case initials for the alphabetical buckets.
-constexpr std::array<unsigned char, 256> makeFolding() {
-    std::array<unsigned char, 256> t{};
-    for (int i = 0; i < 256; ++i)
-        t[static_cast<size_t>(i)] = static_cast<unsigned char>(i);
-    t[0xE7] = 'c';
-    t[0xF1] = 'n';
-    for (int c : {0xEC, 0xED, 0xEE, 0xEF})
-        t[static_cast<size_t>(c)] = 'i';
-    for (int c : {0xE8, 0xE9, 0xEA, 0xEB})
-        t[static_cast<size_t>(c)] = 'e';
-    for (int c : {0xF2, 0xF3, 0xF4, 0xF6})
-        t[static_cast<size_t>(c)] = 'o';
-    for (int c : {0xF9, 0xFA, 0xFB, 0xFC})
-        t[static_cast<size_t>(c)] = 'u';
-    for (int c : {0xE0, 0xE1, 0xE2, 0xE4, 0xE5})
-        t[static_cast<size_t>(c)] = 'a';
-    return t;
-}
-constexpr std::array<unsigned char, 256> kFolding = makeFolding();
 
 [[maybe_unused]] inline uint32_t toLittle(uint32_t v) {
     if constexpr (std::endian::native == std::endian::little)
@@ -456,16 +435,10 @@ void Segmentation::TravDico() {
             if (m_table->prefixOf(articles[i]) == prefix)
                 m_list1.push_back(static_cast<int32_t>(i));
 
-    std::vector<std::string> keys(articles.size());
+    // Each group sorted alphabetically in place.
     auto graphyOf = [&](int32_t idx) {
         return m_table->graphy(articles[static_cast<size_t>(idx)]);
     };
-    auto bucketOf = [&](int32_t idx) {
-        std::string_view g = graphyOf(idx);
-        return g.empty() ? 0 : kFolding[static_cast<unsigned char>(g[0])];
-    };
-    // The collation keys of the articles that share their bucket, on every core.
-    std::vector<int32_t> keyed;
     size_t start = 0;
     while (start < m_list1.size()) {
         const char prefix = m_table->prefixOf(articles[static_cast<size_t>(m_list1[start])]);
@@ -473,37 +446,9 @@ void Segmentation::TravDico() {
         while (end < m_list1.size() &&
                m_table->prefixOf(articles[static_cast<size_t>(m_list1[end])]) == prefix)
             ++end;
-        std::array<int32_t, 256> counts{};
-        for (size_t i = start; i < end; ++i)
-            ++counts[bucketOf(m_list1[i])];
-        for (size_t i = start; i < end; ++i)
-            if (counts[bucketOf(m_list1[i])] > 1)
-                keyed.push_back(m_list1[i]);
+        TriAlphabetique(std::span<int32_t>(m_list1).subspan(start, end - start), graphyOf);
         start = end;
     }
-    const size_t workers = keyed.size() < 20000 ? 1 : usefulThreads();
-    runInParallel(workers, [&](size_t w) {
-        FrenchCollator collator;
-        for (size_t i = w; i < keyed.size(); i += workers)
-            keys[static_cast<size_t>(keyed[i])] = collator.sortKey(graphyOf(keyed[i]));
-    });
-    start = 0;
-    while (start < m_list1.size()) {
-        const char prefix = m_table->prefixOf(articles[static_cast<size_t>(m_list1[start])]);
-        size_t end = start;
-        while (end < m_list1.size() &&
-               m_table->prefixOf(articles[static_cast<size_t>(m_list1[end])]) == prefix)
-            ++end;
-        std::sort(m_list1.begin() + static_cast<std::ptrdiff_t>(start),
-                  m_list1.begin() + static_cast<std::ptrdiff_t>(end), [&](int32_t a, int32_t b) {
-                      auto ba = bucketOf(a), bb = bucketOf(b);
-                      if (ba != bb)
-                          return ba < bb;
-                      return keys[static_cast<size_t>(a)] < keys[static_cast<size_t>(b)];
-                  });
-        start = end;
-    }
-    std::vector<std::string>().swap(keys);
     for (size_t i = 0; i < m_list1.size(); ++i)
         articles[static_cast<size_t>(m_list1[i])].rank = static_cast<int32_t>(i);
 

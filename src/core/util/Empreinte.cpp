@@ -10,6 +10,19 @@
 
 namespace morvix {
 
+namespace {
+
+std::string hex(sha256_ctx &ctx) { return hex(ctx); }
+
+} // namespace
+
+std::string Sha256Texte(std::string_view octets) {
+    sha256_ctx ctx;
+    sha256_init(&ctx);
+    sha256_update(&ctx, octets.size(), reinterpret_cast<const uint8_t *>(octets.data()));
+    return hex(ctx);
+}
+
 std::string Sha256Fichier(const std::string &chemin, std::string &erreur) {
     struct Fermeture {
         void operator()(std::FILE *f) const { std::fclose(f); }
@@ -29,15 +42,7 @@ std::string Sha256Fichier(const std::string &chemin, std::string &erreur) {
         erreur = "le fichier " + chemin + " ne peut être lu : " + std::strerror(errno);
         return {};
     }
-    uint8_t empreinte[SHA256_DIGEST_SIZE];
-    sha256_digest(&ctx, SHA256_DIGEST_SIZE, empreinte);
-    static const char kHex[] = "0123456789abcdef";
-    std::string s;
-    for (uint8_t b : empreinte) {
-        s += kHex[b >> 4];
-        s += kHex[b & 15];
-    }
-    return s;
+    return hex(ctx);
 }
 
 } // namespace morvix

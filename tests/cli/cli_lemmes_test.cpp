@@ -1,0 +1,73 @@
+// morvix-cli lemmatise and lemmes: the lemmatised base that every command then reads, the
+// tables, and the failures.
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace {
+
+int cli(const std::string &args, std::string *out = nullptr, std::string *err = nullptr) {
+    return morvix::test::runCli(args, out, err);
+}
+
+// The analyses kept where the other lemma tests keep them, not in the user's cache.
+class CliLemmes : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ::setenv("XDG_CACHE_HOME", (std::string(MORVIX_BIN_DIR) + "/../cache-lemmes-tests").c_str(),
+                 1);
+    }
+    morvix::test::ScopedWorkDir m_dir;
+};
+
+} // namespace
+
+TEST_F(CliLemmes, TheLemmatisedBaseRunsEveryAnalysis) {
+    std::string out, err;
+    ASSERT_EQ(cli(std::string("segment ") + MORVIX_SAMPLE, &out, &err), 0) << err;
+    ASSERT_EQ(cli("lemmatise sample_romans_contes.par", &out, &err), 0) << err;
+    EXPECT_EQ(out.substr(0, out.find('\n')), "base\tsample_romans_contes.lem.par");
+    EXPECT_TRUE(morvix::test::fileExists("sample_romans_contes.lem.origine"));
+    ASSERT_EQ(cli("info sample_romans_contes.lem.par", &out, &err), 0) << err;
+    EXPECT_NE(out.find("occurrences\t163901\n"), std::string::npos) << out;
+    ASSERT_EQ(cli("dico sample_romans_contes.lem.par", &out, &err), 0) << err;
+    EXPECT_NE(out.find("\têtre\t"), std::string::npos);
+    EXPECT_EQ(cli("specif sample_romans_contes.lem.par auteur --parts Hugo", &out, &err), 0) << err;
+    EXPECT_EQ(cli("afc sample_romans_contes.lem.par auteur --frqmin 20", &out, &err), 0) << err;
+    // Active forms only: the filtered base counts fewer occurrences.
+    ASSERT_EQ(cli("lemmatise sample_romans_contes.par --categories nom,verbe,adjectif,adverbe",
+                  &out, &err),
+              0)
+        << err;
+    ASSERT_EQ(cli("info sample_romans_contes.lem.par", &out, &err), 0) << err;
+    EXPECT_EQ(out.find("occurrences\t163901\n"), std::string::npos) << out;
+}
+
+TEST_F(CliLemmes, TablesOfFormsAndOfOccurrences) {
+    morvix::test::writeFile("t.txt", "<a=x> Il était là. Je suis content, dit-il.\n");
+    ASSERT_EQ(cli("segment t.txt --nom t"), 0); // a UTF-8 text: its copy is segmented
+    std::string out, err;
+    ASSERT_EQ(cli("lemmes t.par", &out, &err), 0) << err;
+    EXPECT_EQ(out.substr(0, out.find('\n')), "forme\tfrequence\tlemme\tcategorie\tautres lectures");
+    EXPECT_NE(out.find("\nsuis\t1\têtre\tverbe\tsuivre/verbe=0\n"), std::string::npos) << out;
+    ASSERT_EQ(cli("lemmes t.par --occurrences", &out, &err), 0) << err;
+    EXPECT_EQ(out.substr(0, out.find('\n')), "position\tforme\tlemme\tcategorie");
+    EXPECT_NE(out.find("\n2\tIl\til\tpronom\n3\tétait\têtre\tverbe\n"), std::string::npos) << out;
+}
+
+TEST_F(CliLemmes, BadInputsFailWithAMessageAndWriteNothing) {
+    morvix::test::writeFile("t.txt", "Le chat dort.\n");
+    ASSERT_EQ(cli("segment t.txt"), 0);
+    std::string err;
+    EXPECT_EQ(cli("lemmatise t.par --dictionnaire absent.dic", nullptr, &err), 1);
+    EXPECT_NE(err.find("hunspell-fr-classical"), std::string::npos) << err;
+    EXPECT_EQ(cli("lemmatise t.par --categories nom,chose", nullptr, &err), 2);
+    EXPECT_NE(err.find("chose"), std::string::npos) << err;
+    EXPECT_EQ(cli("lemmes t.par --langue de", nullptr, &err), 2);
+    EXPECT_FALSE(morvix::test::fileExists("t.lem.par"));
+    EXPECT_FALSE(morvix::test::fileExists("t.lem.num"));
+    EXPECT_EQ(cli("lemmatise absent.par", nullptr, &err), 1);
+}

@@ -1,0 +1,146 @@
+// The lemmatised base: written beside the base, loaded as any base, its counts those of the
+// decisions, tags and punctuation where they were, its origin record telling when it is stale,
+// and nothing replaced by a cancelled run.
+#include "LemmesTestSupport.h"
+
+#include "lemmes/BaseLemmatisee.h"
+
+#include <filesystem>
+#include <map>
+
+namespace morvix::test {
+
+namespace {
+
+struct Sample {
+    charg1 base;
+    std::unique_ptr<Lemmatisation> lemmes;
+};
+
+void chargeSample(Sample &s) {
+    ASSERT_EQ(buildBase("s", readFile(MORVIX_SAMPLE)), "s.par");
+    ASSERT_EQ(s.base.ChargeBase("s.par"), kChargeOk);
+    s.lemmes = lemmatiseTest(s.base);
+    ASSERT_TRUE(s.lemmes);
+}
+
+ResultatBaseLemmatisee ecrit(const Sample &s, std::vector<Categorie> categories = {}) {
+    OptionsBaseLemmatisee o;
+    o.categories = std::move(categories);
+    o.durable = false;
+    return EcritBaseLemmatisee(s.base, *s.lemmes, o);
+}
+
+} // namespace
+
+TEST(BaseLemmatisee, LoadsWithTheCountsOfTheDecisionsAndEveryTagInPlace) {
+    ScopedWorkDir dir;
+    Sample s;
+    chargeSample(s);
+    const ResultatBaseLemmatisee r = ecrit(s);
+    ASSERT_TRUE(r.ok) << r.message;
+    EXPECT_EQ(r.cheminPar, "s.lem.par");
+    charg1 lem;
+    ASSERT_EQ(lem.ChargeBase("s.lem.par"), kChargeOk) << lem.Erreur();
+    EXPECT_EQ(lem.NomBase(), "s.lem");
+    EXPECT_EQ(lem.Nbitem(), s.base.Nbitem());
+    EXPECT_EQ(lem.Nbocc(), s.base.Nbocc());
+    EXPECT_EQ(lem.Nbcle(), s.base.Nbcle());
+    EXPECT_EQ(lem.Nbctnu(), s.base.Nbctnu());
+    // Occurrences of a lemma: the sum over the forms of the occurrences decided for it.
+    std::map<std::string, int32_t> attendu;
+    for (int32_t f = 0; f < s.base.Nbform(); ++f) {
+        const auto lectures = s.lemmes->Lectures(f);
+        const auto d = s.lemmes->Decomptes(f);
+        for (size_t i = 0; i < lectures.size(); ++i)
+            if (d[i] > 0)
+                attendu[std::string(s.lemmes->Lemme(lectures[i].lemme))] += d[i];
+    }
+    ASSERT_EQ(static_cast<size_t>(lem.Nbform()), attendu.size());
+    for (int32_t f = 0; f < lem.Nbform(); ++f)
+        EXPECT_EQ(lem.RetourneFrq(f), attendu[lem.RetourneGraphie(f, true)]) << f;
+    // Position by position: a lemma where a form was, the same graphy everywhere else.
+    for (int32_t p = 0; p < lem.Nbitem(); ++p) {
+        const int32_t c = s.base.Tnum(p);
+        const char *g = lem.RetourneGraphieAtPos(p, false);
+        if (c < s.base.Nbform()) {
+            ASSERT_EQ(std::string_view(g), s.lemmes->Lemme(s.lemmes->LemmeOcc(p))) << p;
+        } else if (c < s.base.Nbart()) {
+            ASSERT_STREQ(g, s.base.RetourneGraphieAtPos(p, false)) << p;
+        } else {
+            ASSERT_GE(lem.Tnum(p), lem.Limd()) << p; // an end of line
+        }
+    }
+    // The alphabetical ranks of the new base are a permutation, as the segmentation's are.
+    std::vector<int32_t> rangs;
+    for (int32_t c = 0; c < lem.Nbart(); ++c)
+        rangs.push_back(lem.Lexg(c));
+    std::sort(rangs.begin(), rangs.end());
+    for (size_t i = 0; i < rangs.size(); ++i)
+        ASSERT_EQ(rangs[i], static_cast<int32_t>(i));
+}
+
+TEST(BaseLemmatisee, ACategoryFilterTurnsTheOtherOccurrencesIntoNonForms) {
+    ScopedWorkDir dir;
+    Sample s;
+    chargeSample(s);
+    const std::vector<Categorie> gardees{Categorie::Nom, Categorie::Verbe};
+    const ResultatBaseLemmatisee r = ecrit(s, gardees);
+    ASSERT_TRUE(r.ok) << r.message;
+    charg1 lem;
+    ASSERT_EQ(lem.ChargeBase("s.lem.par"), kChargeOk) << lem.Erreur();
+    int32_t gardes = 0;
+    for (int32_t p = 0; p < s.base.Nbitem(); ++p) {
+        if (s.lemmes->LemmeOcc(p) < 0)
+            continue;
+        const bool garde = s.lemmes->CategorieOcc(p) == Categorie::Nom ||
+                           s.lemmes->CategorieOcc(p) == Categorie::Verbe;
+        gardes += garde;
+        const int32_t c = lem.Tnum(p);
+        ASSERT_EQ(c < lem.Nbform(), garde) << p;
+        ASSERT_LT(c, lem.Nbform() + lem.Nbartponct()) << p;
+    }
+    EXPECT_EQ(lem.Nbocc(), gardes);
+    EXPECT_EQ(r.nonFormes + s.base.Nbartponct(), lem.Nbartponct());
+}
+
+TEST(BaseLemmatisee, TheOriginRecordTellsAStaleBase) {
+    ScopedWorkDir dir;
+    Sample s;
+    chargeSample(s);
+    const OptionsLemmes options = optionsTest();
+    std::string raison;
+    EXPECT_EQ(EtatBaseLemmatisee(s.base, options, {}, raison), EtatLemmatisee::Absente);
+    ASSERT_TRUE(ecrit(s).ok);
+    EXPECT_EQ(EtatBaseLemmatisee(s.base, options, {}, raison), EtatLemmatisee::AJour) << raison;
+    EXPECT_EQ(EtatBaseLemmatisee(s.base, options, {Categorie::Nom}, raison),
+              EtatLemmatisee::Perimee);
+    OptionsLemmes autre = options;
+    autre.langue = Langue::Anglais;
+    EXPECT_EQ(EtatBaseLemmatisee(s.base, autre, {}, raison), EtatLemmatisee::Perimee);
+    // The base segmented again from another text.
+    ASSERT_EQ(buildBase("s", "Un autre texte."), "s.par");
+    EXPECT_EQ(EtatBaseLemmatisee(s.base, options, {}, raison), EtatLemmatisee::Perimee);
+    EXPECT_NE(raison.find("a changé"), std::string::npos) << raison;
+}
+
+TEST(BaseLemmatisee, ACancelledRunLeavesTheOldBaseAsItWas) {
+    ScopedWorkDir dir;
+    Sample s;
+    chargeSample(s);
+    ASSERT_TRUE(ecrit(s).ok);
+    const std::string avant = readFile("s.lem.num") + readFile("s.lem.dic");
+    Annulation annulation;
+    annulation.Demande();
+    OptionsBaseLemmatisee o;
+    o.categories = {Categorie::Nom};
+    o.annulation = &annulation;
+    const ResultatBaseLemmatisee r = EcritBaseLemmatisee(s.base, *s.lemmes, o);
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.annule);
+    EXPECT_EQ(readFile("s.lem.num") + readFile("s.lem.dic"), avant);
+    for (const auto &e : std::filesystem::directory_iterator("."))
+        EXPECT_EQ(e.path().string().find(".tmp-"), std::string::npos) << e.path();
+}
+
+} // namespace morvix::test
