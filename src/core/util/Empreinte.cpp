@@ -12,7 +12,17 @@ namespace morvix {
 
 namespace {
 
-std::string hex(sha256_ctx &ctx) { return hex(ctx); }
+std::string hex(sha256_ctx &ctx) {
+    uint8_t empreinte[SHA256_DIGEST_SIZE];
+    sha256_digest(&ctx, SHA256_DIGEST_SIZE, empreinte);
+    static const char kHex[] = "0123456789abcdef";
+    std::string s;
+    for (uint8_t b : empreinte) {
+        s += kHex[b >> 4];
+        s += kHex[b & 15];
+    }
+    return s;
+}
 
 } // namespace
 
