@@ -6,7 +6,8 @@ JOBS       ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 SAMPLE     := resources/samples/sample_romans_contes.txt
 
-.PHONY: all setup build run test test-asan bench fuzz format format-check check-packages clean
+.PHONY: all setup build run test test-asan bench fuzz format format-check check-packages package \
+  check-package clean
 
 all: build
 
@@ -46,6 +47,14 @@ fuzz: setup $(BUILD_FUZZ)/Makefile
 
 bench: build
 	@scripts/bench.sh $(BUILD)
+
+# The Debian package (CPack), beside the build: $(BUILD)/morvix_<version>_<arch>.deb.
+package: build
+	cd $(BUILD) && rm -f morvix_*.deb && cpack -G DEB
+
+# Installs the package, runs the installed programs, removes it (as root).
+check-package: package
+	scripts/check-package.sh $(BUILD)/morvix_*.deb
 
 # Every Debian package the build uses is installed by scripts/setup.sh.
 check-packages: build

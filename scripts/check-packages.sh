@@ -40,28 +40,9 @@ for f in /usr/share/qt6/translations/qtbase_fr.qm /usr/share/qt6/translations/qt
 done
 sort -u "$work/paths" | while read -r p; do if [ -f "$p" ]; then echo "$p"; fi; done >"$work/existing"
 
-# Owners; /usr-merged files are listed by dpkg under /lib or /bin, so what dpkg cannot place
-# is asked again under those names.
-owners() { grep ': /' | sed 's/: \/.*//' | tr ',' '\n' | sed 's/^ *//; s/:.*//'; }
-xargs -a "$work/existing" -d '\n' dpkg -S 2>"$work/unowned" | owners >"$work/owners" || true
-sed -n 's/^dpkg-query: no path found matching pattern //p' "$work/unowned" | while read -r p; do
-  real=$(readlink -f "$p")
-  for q in "${p#/usr}" "$real" "${real#/usr}"; do
-    if out=$(dpkg -S "$q" 2>/dev/null); then
-      echo "$out" | owners
-      break
-    fi
-  done
-done >>"$work/owners"
-sort -u "$work/owners" >"$work/used"
-
-# Everything apt installs for the listed packages without recommendations.
-xargs -a "$work/listed" apt-cache depends --recurse --no-recommends --no-suggests \
-  --no-conflicts --no-breaks --no-replaces --no-enhances 2>/dev/null |
-  sed -E 's/^ *(\|?(Pre)?Depends: )?//; s/[<>]//g; s/:.*//' | grep -v '^ *$' | sort -u >"$work/closure"
-cat "$work/listed" >>"$work/closure"
-dpkg-query -W -f='${Package} ${Essential}\n' | awk '$2 == "yes" { print $1 }' >>"$work/closure"
-sort -u -o "$work/closure" "$work/closure"
+. "$root/scripts/paquets-debian.sh"
+proprietaires <"$work/existing" | sort -u >"$work/used"
+fermeture <"$work/listed" >"$work/closure"
 
 missing=$(comm -23 "$work/used" "$work/closure")
 if [ -n "$missing" ]; then

@@ -18,6 +18,9 @@ packages=(
   # Lemmas: the analyser, the French and English dictionaries, WordNet's irregular forms.
   libhunspell-dev hunspell-fr-classical hunspell-en-us wordnet-base
   xvfb xauth
+  # The Debian package: CPack finds the programs' libraries with dpkg-shlibdeps and file;
+  # its check traces the installed programs and validates the desktop entry.
+  dpkg-dev file strace desktop-file-utils
 )
 
 missing=()

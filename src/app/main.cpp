@@ -1,5 +1,7 @@
 // Morvix: start-up of the desktop application.
 #include "Accessibilite.h"
+#include "Aide.h"
+#include "DossiersUtilisateur.h"
 #include "Traduction.h"
 #include "mainwindow/TFenPrinc.h"
 #include "mainwindow/TSplashScreen.h"
@@ -46,11 +48,14 @@ int main(int argc, char *argv[]) {
     }
     const QString ligne = arguments.join(QLatin1Char(' '));
     try {
-        // What killed runs left in the temporary folder goes; a running instance's stays.
+        // Temporary pages go to the user's cache folder unless TEMP says otherwise. What
+        // killed runs left there goes; a running instance's stays.
+        ChoisitDossierTemporaire();
         morvix::NettoieTemporaires(morvix::DossierTemporaire());
         InitTraduction();
         InstalleTraductionsQt();
         InstalleNomsAccessibles();
+        InstalleAideContextuelle();
         const int64_t debut = static_cast<int64_t>(std::time(nullptr));
         auto *accueil = new TSplashScreen;
         accueil->show();

@@ -1,15 +1,14 @@
 #include "Interaction.h"
 
+#include "Aide.h"
 #include "Traduction.h"
 #include "mainwindow/TFenChoixDelimForme.h"
 #include "mainwindow/TOptionsOpenDialog.h"
-#include "util/Programme.h"
 
 #include <QApplication>
 #include <QColorDialog>
 #include <QDesktopServices>
 #include <QDialog>
-#include <QFile>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QListView>
@@ -85,10 +84,8 @@ Interaction desktop() {
     };
     i.choisitDelimiteurs = [](QWidget *parent, std::string &delimiteurs) {
         TFenChoixDelimForme dialogue(delimiteurs, parent);
-        QObject::connect(&dialogue, &TFenChoixDelimForme::AideDemandee, &dialogue, [] {
-            Interactions().ouvreDocument(QFile::decodeName(
-                QByteArray::fromStdString(DossierProgramme() + "aide/html/aide.html")));
-        });
+        QObject::connect(&dialogue, &TFenChoixDelimForme::AideDemandee, &dialogue,
+                         [&dialogue] { OuvreAide(&dialogue); });
         if (parent != nullptr) {
             dialogue.move(parent->geometry().center() - dialogue.rect().center());
         }
@@ -101,6 +98,7 @@ Interaction desktop() {
     i.ouvreDocument = [](const QString &chemin) {
         return QDesktopServices::openUrl(QUrl::fromLocalFile(chemin));
     };
+    i.ouvreAdresse = [](const QUrl &adresse) { return QDesktopServices::openUrl(adresse); };
     i.choisitCouleur = [](QWidget *parent, const QColor &initiale) -> std::optional<QColor> {
         const QColor c = QColorDialog::getColor(initiale, parent);
         if (!c.isValid()) {

@@ -14,6 +14,7 @@
 
 class QDialog;
 class QFileDialog;
+class QUrl;
 class QWidget;
 
 namespace morvix::ui {
@@ -34,6 +35,9 @@ struct Interaction {
     std::function<bool(QWidget *parent, std::string &delimiteurs)> choisitDelimiteurs;
     // Opens a file with the desktop's program for it; false when no program could be started.
     std::function<bool(const QString &chemin)> ouvreDocument;
+    // Opens an address (a page of the guide at one of its anchors) with the desktop's
+    // program for it; false when none could be started.
+    std::function<bool(const QUrl &adresse)> ouvreAdresse;
     // The colour dialog; nullopt when cancelled.
     std::function<std::optional<QColor>(QWidget *parent, const QColor &initiale)> choisitCouleur;
     // A save dialog (title, filter as QFileDialog takes it, proposed name); "" when cancelled.

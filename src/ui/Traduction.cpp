@@ -27,7 +27,7 @@ void InitTraduction(const std::string &dossierLocale) {
         std::setlocale(LC_MESSAGES, "C.UTF-8");
     }
     const std::string dossier =
-        dossierLocale.empty() ? DossierProgramme() + "locale" : dossierLocale;
+        dossierLocale.empty() ? DossierDonnees() + "locale" : dossierLocale;
     bindtextdomain(kDomaine, dossier.c_str());
     bind_textdomain_codeset(kDomaine, "UTF-8");
     g_lie = true;

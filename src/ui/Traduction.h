@@ -1,6 +1,6 @@
 // The translation layer of the windows: GNU gettext, domain "default", catalogs in
-// "locale/<language>/LC_MESSAGES" of the program's folder. The French texts are the
-// message ids; every window passes its texts through Tr when it is created.
+// "locale/<language>/LC_MESSAGES" of the fixed folders (DossierDonnees). The French texts
+// are the message ids; every window passes its texts through Tr when it is created.
 #pragma once
 
 #include <QString>
@@ -9,7 +9,7 @@
 
 namespace morvix::ui {
 
-// Binds the domain to `dossierLocale` (default: "locale" in the program's folder). Call once
+// Binds the domain to `dossierLocale` (default: "locale" of DossierDonnees()). Call once
 // the application object exists (it sets the process locale).
 void InitTraduction(const std::string &dossierLocale = {});
 

@@ -1,6 +1,8 @@
 // Pictures of the main window and of every dialog, for checking layouts in each language:
 // `captures_fenetres DOSSIER BASE.par` writes one PNG per window into DOSSIER. The language
 // is the one LANGUAGE chooses. Run by scripts/screenshot.sh under Xvfb.
+#include "Captures.h"
+
 #include "Accessibilite.h"
 #include "Interaction.h"
 #include "Traduction.h"
@@ -35,22 +37,25 @@
 using namespace morvix::ui;
 
 namespace {
-
 QString g_dossier;
+} // namespace
 
-// Shows a window, lets it lay itself out, saves its picture and closes it.
 void capture(QWidget &w, const QString &nom) {
     w.show();
     if (!QTest::qWaitForWindowExposed(&w)) {
         std::fprintf(stderr, "captures: %s not shown\n", qPrintable(nom));
     }
     QTest::qWait(150);
-    const QString fichier = g_dossier + QLatin1Char('/') + nom + QStringLiteral(".png");
+    const QString fichier =
+        (nom.startsWith(QLatin1Char('/')) ? nom : g_dossier + QLatin1Char('/') + nom) +
+        QStringLiteral(".png");
     if (!w.grab().save(fichier)) {
         std::fprintf(stderr, "captures: %s not written\n", qPrintable(fichier));
     }
     w.close();
 }
+
+namespace {
 
 // The partition choice, the parameter dialogs, and the partition window's three pages with
 // a specificity list, on the key "titre" of the sample.
@@ -174,5 +179,8 @@ int main(int argc, char *argv[]) {
         capture(boite, QStringLiteral("question"));
     }
     capturesPartitions(fen);
+    fen.hide();
+    capturesGuide(QString::fromLocal8Bit(argv[2]),
+                  QDir(g_dossier).absoluteFilePath(QStringLiteral("guide")));
     return 0;
 }

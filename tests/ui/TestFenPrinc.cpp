@@ -120,9 +120,13 @@ class TestFenPrinc : public QObject {
             << false << 0 << cles;
         QTest::newRow("fichier absent")
             << std::string() << std::string() << QString() << false << 0 << QString();
-        QTest::newRow("chemin coupé au blanc")
-            << std::string("mon texte.txt") << std::string(kTexte) << QString() << false << 0
-            << QString();
+        // A file manager hands a path with a blank as one argument: it opens whole. With
+        // more text after it, the line is cut at the first blank and names nothing.
+        QTest::newRow("chemin avec un blanc") << std::string("mon texte.txt") << std::string(kTexte)
+                                              << QString() << true << 1 << QString();
+        QTest::newRow("chemin avec un blanc et une suite")
+            << std::string("mon texte.txt") << std::string(kTexte) << QStringLiteral(" suite")
+            << false << 0 << QString();
         // The extension test is case-sensitive: ".PAR" is segmented as a text.
         QTest::newRow("extension en capitales") << std::string("TEXTE.PAR") << std::string(kTexte)
                                                 << QString() << true << 1 << QString();
@@ -384,6 +388,21 @@ class TestFenPrinc : public QObject {
             QCoreApplication::sendEvent(&fen, &ferme);
             QVERIFY(ferme.isAccepted());
             QVERIFY(utilisateur.messages.empty());
+
+            // Yes on closing saves into the user's documents, never into the program's
+            // folder (an installed program cannot write there).
+            const QByteArray home = qgetenv("HOME");
+            const QByteArray config = qgetenv("XDG_CONFIG_HOME");
+            qputenv("HOME", QByteArray::fromStdString(dir.path()));
+            qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(dir.path() + "/.config"));
+            QVERIFY(rapport->AjouteEntree("Une autre", "page.html", " "));
+            utilisateur.reponse = QMessageBox::Yes;
+            QCloseEvent sauve;
+            QCoreApplication::sendEvent(&fen, &sauve);
+            qputenv("HOME", home);
+            qputenv("XDG_CONFIG_HOME", config);
+            QVERIFY(sauve.isAccepted());
+            QVERIFY(fs::exists(dir.path() + "/Documents/Morvix/" + rapport->Nom() + "/index.htm"));
         }
         (void)par;
     }
@@ -491,7 +510,7 @@ class TestFenPrinc : public QObject {
         utilisateur.documentOuvert = false;
         fen.HelpBtnClick();
         QCOMPARE(utilisateur.messages.size(), size_t(1));
-        QVERIFY(utilisateur.messages[0].texte.contains(QStringLiteral("aide/html/aide.html")));
+        QVERIFY(utilisateur.messages[0].texte.contains(QStringLiteral("aide/fr/index.html")));
         utilisateur.documentOuvert = true;
         fen.BtnEditClick();
         QCOMPARE(utilisateur.messages.size(), size_t(1));
@@ -631,7 +650,7 @@ class TestFenPrinc : public QObject {
         fen.HelpBtnClick();
         fen.BtnEditClick();
         QCOMPARE(utilisateur.documents.size(), size_t(2));
-        QVERIFY(utilisateur.documents[0].endsWith(QStringLiteral("/aide/html/aide.html")));
+        QVERIFY(utilisateur.documents[0].endsWith(QStringLiteral("/aide/fr/index.html")));
         QVERIFY(utilisateur.documents[1].endsWith(QStringLiteral("/rapport/index.htm")));
     }
 

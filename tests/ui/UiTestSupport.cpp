@@ -2,6 +2,8 @@
 
 #include "util/Encoding.h"
 
+#include <QUrl>
+
 namespace morvix::test {
 
 Utilisateur::Utilisateur() {
@@ -20,6 +22,10 @@ Utilisateur::Utilisateur() {
     i.bip = [this] { ++bips; };
     i.ouvreDocument = [this](const QString &chemin) {
         documents.push_back(chemin);
+        return documentOuvert;
+    };
+    i.ouvreAdresse = [this](const QUrl &adresse) {
+        documents.push_back(adresse.toString());
         return documentOuvert;
     };
     i.choisitCouleur = [this](QWidget *, const QColor &) {

@@ -1,5 +1,6 @@
 // Runs the window test classes linked into this program on one application object.
 #include "Accessibilite.h"
+#include "Aide.h"
 #include "Traduction.h"
 #include "UiTestSupport.h"
 
@@ -14,6 +15,8 @@ int main(int argc, char *argv[]) {
     morvix::ui::InitTraduction(MORVIX_BIN_DIR "/locale");
     morvix::ui::InstalleTraductionsQt();
     morvix::ui::InstalleNomsAccessibles();
+    morvix::ui::InitAide(QStringLiteral(MORVIX_BIN_DIR "/aide"));
+    morvix::ui::InstalleAideContextuelle();
     int echecs = 0;
     for (morvix::test::FabriqueTest fabrique : morvix::test::TestsEnregistres()) {
         QObject *test = fabrique();

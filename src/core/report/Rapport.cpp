@@ -32,7 +32,7 @@ std::string horodatage(std::time_t t) {
 } // namespace
 
 Rapport::Rapport(RapportArbre *arbre, const charg1 *base, std::time_t creation)
-    : m_base(base), m_arbre(arbre), m_dossierImages(DossierProgramme() + "images/") {
+    : m_base(base), m_arbre(arbre), m_dossierImages(DossierDonnees() + "images/") {
     assert(base && "a report needs its base");
     m_nom = base->NomBase() + "_" + horodatage(creation);
     std::string modele = DossierTemporaire() + "/" + PrefixeTemporaire("qzv5") + "XXXXXX";

@@ -91,8 +91,8 @@ class Rapport {
     // Erreur() naming the file; the working folder and Enregistre() are left as they were.
     bool Sauve(const std::string &destination);
 
-    // Where the decoration images are taken from; by default the "images" folder of the
-    // program's folder.
+    // Where the decoration images are taken from; by default the "images" folder of
+    // DossierDonnees().
     void SetDossierImages(std::string dossier) { m_dossierImages = std::move(dossier); }
 
   private:

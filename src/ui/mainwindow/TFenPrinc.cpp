@@ -1,5 +1,6 @@
 #include "mainwindow/TFenPrinc.h"
 
+#include "Aide.h"
 #include "Interaction.h"
 #include "Texte.h"
 #include "Traduction.h"
@@ -573,7 +574,7 @@ QString TFenPrinc::ReglageMaxart(const QString &texte) {
 }
 
 void TFenPrinc::BtnOptionsClick() {
-    TFenOpt dialogue(DeCheminNatif(DossierProgramme() + "Musiques"), this);
+    TFenOpt dialogue(DeCheminNatif(DossierDonnees() + "Musiques"), this);
     if (dialogue.exec() != QDialog::Accepted) {
         return;
     }
@@ -597,12 +598,8 @@ void TFenPrinc::OuvrePage(const QString &page) {
     }
 }
 
-void TFenPrinc::BtnEditClick() {
-    OuvrePage(DeCheminNatif(DossierProgramme() + "rapport/index.htm"));
-}
+void TFenPrinc::BtnEditClick() { OuvrePage(DeCheminNatif(DossierDonnees() + "rapport/index.htm")); }
 
-void TFenPrinc::HelpBtnClick() {
-    OuvrePage(DeCheminNatif(DossierProgramme() + "aide/html/aide.html"));
-}
+void TFenPrinc::HelpBtnClick() { OuvreSommaireAide(this); }
 
 } // namespace morvix::ui

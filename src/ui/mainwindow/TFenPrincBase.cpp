@@ -61,8 +61,10 @@ void TFenPrinc::LigneCommande(const QString &ligne) {
     if (ligne.isEmpty()) {
         return;
     }
+    // A desktop hands a path with blanks as one argument: the whole line is taken when it
+    // names a file, the text up to its first blank otherwise.
     const qsizetype blanc = ligne.indexOf(QLatin1Char(' '));
-    const QFileInfo info(blanc < 0 ? ligne : ligne.left(blanc));
+    const QFileInfo info(blanc < 0 || QFileInfo::exists(ligne) ? ligne : ligne.left(blanc));
     const QString chemin = info.absoluteFilePath();
     QDir::setCurrent(info.absolutePath());
     if (!info.exists()) {

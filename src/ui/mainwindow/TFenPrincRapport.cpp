@@ -1,10 +1,10 @@
 // The report page (table of contents, new report, save) and closing the main window.
 #include "mainwindow/TFenPrinc.h"
 
+#include "DossiersUtilisateur.h"
 #include "Interaction.h"
 #include "Texte.h"
 #include "Traduction.h"
-#include "util/Programme.h"
 
 #include <QCloseEvent>
 #include <QPushButton>
@@ -91,7 +91,9 @@ void TFenPrinc::closeEvent(QCloseEvent *event) {
             event->ignore();
             return;
         }
-        if (reponse == QMessageBox::Yes && !m_rapport->Sauve(DossierProgramme() + "RAPPORT")) {
+        // The program's folder is not the user's: the report goes to their documents.
+        if (reponse == QMessageBox::Yes &&
+            !m_rapport->Sauve(CheminNatif(DossierRapportParDefaut()))) {
             // A report that could not be written is not thrown away.
             Message(this, QMessageBox::Warning, Tr("Morvix3"),
                     QString::fromStdString(m_rapport->Erreur()), QMessageBox::Ok);
