@@ -33,6 +33,9 @@ if [ -n "$guide" ]; then
         exit 1
       fi
       cp "$out/$lang/guide/$nom" "$dest/$nom"
+      # A palette of 256 colours keeps a window's picture sharp at a third of its size.
+      pngquant --force --skip-if-larger --quality 70-100 --output "$dest/$nom" "$dest/$nom" ||
+        true
     done
   done
 fi

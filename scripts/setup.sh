@@ -21,6 +21,8 @@ packages=(
   # The Debian package: CPack finds the programs' libraries with dpkg-shlibdeps and file;
   # its check traces the installed programs and validates the desktop entry.
   dpkg-dev file strace desktop-file-utils
+  # The guide's pictures (scripts/screenshot.sh --guide) are reduced to a palette.
+  pngquant
 )
 
 missing=()

@@ -29,6 +29,7 @@ constexpr std::array kChapitres{
     ChapitreAide{"TFenZipf", "dictionnaire.html", "pareto"},
     ChapitreAide{"TFenGrapheAC", "dictionnaire.html", "accroissement"},
     ChapitreAide{"TFenConcor", "concordance.html", "concordance"},
+    ChapitreAide{"TFenCooc", "cooccurrences.html", "fenetre-cooccurrences"},
     ChapitreAide{"TFenPrepSR", "segments.html", "calcul-segments"},
     ChapitreAide{"TfrmSR", "segments.html", "segments"},
     ChapitreAide{"TFenChoixPart", "partitions.html", "choix-partition"},

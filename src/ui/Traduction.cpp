@@ -26,8 +26,7 @@ void InitTraduction(const std::string &dossierLocale) {
         std::strcmp(messages, "POSIX") == 0) {
         std::setlocale(LC_MESSAGES, "C.UTF-8");
     }
-    const std::string dossier =
-        dossierLocale.empty() ? DossierDonnees() + "locale" : dossierLocale;
+    const std::string dossier = dossierLocale.empty() ? DossierDonnees() + "locale" : dossierLocale;
     bindtextdomain(kDomaine, dossier.c_str());
     bind_textdomain_codeset(kDomaine, "UTF-8");
     g_lie = true;

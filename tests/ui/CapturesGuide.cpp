@@ -124,6 +124,13 @@ void capturesConcordanceEtSegments(TFenPrinc &fen) {
         conc->EdFormeValide();
         fen.Taches().Attend();
         photoFenetre(fen, conc, "concordance");
+        conc->BtnCoocClick();
+        fen.Taches().Attend();
+        QTest::qWait(200);
+        if (QWidget *cooc =
+                fen.Mdi()->activeSubWindow() ? fen.Mdi()->activeSubWindow()->widget() : nullptr) {
+            photoFenetre(fen, cooc, "cooccurrences");
+        }
     }
     // The segments' dialog is modal on its own: confirm it once it is up.
     QTimer::singleShot(300, [] {

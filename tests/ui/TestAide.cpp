@@ -2,8 +2,8 @@
 // link and picture of the built guide resolves, and F1 opens the chapter of the window that
 // has the focus.
 #include "Aide.h"
-#include "Traduction.h"
 #include "TestSupport.h"
+#include "Traduction.h"
 #include "UiTestSupport.h"
 #include "mainwindow/TFenOpt.h"
 
