@@ -45,8 +45,9 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # What the programs load besides their libraries: the French dictionary of the lemmatiser,
 # the converters of .doc files, Qt's French texts for its own dialogs.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "hunspell-fr-classical, antiword, catdoc, qt6-translations-l10n")
-# xdg-open hands the guide and the reports to the desktop's browser.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
+# xdg-open hands the guide and the reports to the desktop's browser; the English lemmatiser
+# reads the English dictionary and WordNet's irregular forms.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, hunspell-en-us, wordnet-base")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "lexicometric analysis of text corpora")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Morvix cuts a marked-up text into forms and computes on it the dictionary,
 concordances, repeated segments, partitions with their specificities,

@@ -90,6 +90,8 @@ trace afc morvix-cli afc sample_romans_contes.par auteur --garder echange >afc.t
 [ -s echange/facteurs.txt ] || echec "afc left no factors: $(cat afc.tsv)"
 (cd echange && trace cah qz5cah >/dev/null)
 [ -s echange/cah.txt ] || echec "qz5cah wrote no cah.txt"
+trace lemmes morvix-cli lemmatise sample_romans_contes.par >/dev/null
+[ -s sample_romans_contes.lem.par ] || echec "lemmatise wrote no lemmatised base"
 trace corpus morvix-cli corpus corpus.txt "$root/tests/data/documents/trois.doc" >/dev/null
 grep -q '<titre=trois>' corpus.txt || echec "corpus of a .doc: $(head -c 200 corpus.txt)"
 # The X server is xvfb-run's, outside the trace.
