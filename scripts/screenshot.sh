@@ -13,7 +13,10 @@ if [ "${1:-}" = "--guide" ]; then
 fi
 build=$(cd "${1:-$root/build}" && pwd)
 out=$(realpath -m "${2:-$root/docs/captures}")
-work=$(mktemp -d)
+# A fixed folder: the base's path shows in the pictures, which then change only with the windows.
+work="${TMPDIR:-/tmp}/morvix-captures-$(id -u)"
+rm -rf "$work"
+mkdir -p "$work"
 trap 'rm -rf "$work"' EXIT
 cp "$root/resources/samples/sample_romans_contes.txt" "$work/"
 (cd "$work" && "$build/bin/morvix-cli" segment sample_romans_contes.txt >/dev/null)

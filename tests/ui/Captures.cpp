@@ -40,6 +40,21 @@ namespace {
 QString g_dossier;
 } // namespace
 
+void confirmeDialogues(const QString &cle) {
+    Interactions().executeDialogue = [cle](QDialog &d) {
+        if (auto *choix = qobject_cast<TFenChoixPart *>(&d)) {
+            const auto items = choix->ListeCles()->findItems(cle, Qt::MatchExactly);
+            if (!items.isEmpty()) {
+                items.front()->setSelected(true);
+            }
+            choix->BtnCreerClick();
+            return choix->result();
+        }
+        d.accept();
+        return static_cast<int>(QDialog::Accepted);
+    };
+}
+
 void capture(QWidget &w, const QString &nom) {
     w.show();
     if (!QTest::qWaitForWindowExposed(&w)) {
@@ -67,19 +82,7 @@ void capturesPartitions(TFenPrinc &fen) {
         TFenChoixPart choix(fen, *fen.Base(), &fen);
         capture(choix, QStringLiteral("choix-partition"));
     }
-    Interactions().executeDialogue = [](QDialog &d) {
-        if (auto *choix = qobject_cast<TFenChoixPart *>(&d)) {
-            const auto items =
-                choix->ListeCles()->findItems(QStringLiteral("titre"), Qt::MatchExactly);
-            if (!items.isEmpty()) {
-                items.front()->setSelected(true);
-            }
-            choix->BtnCreerClick();
-            return choix->result();
-        }
-        d.accept();
-        return static_cast<int>(QDialog::Accepted);
-    };
+    confirmeDialogues(QStringLiteral("titre"));
     fen.show();
     fen.BtnPartClick();
     const auto fenetres = fen.findChildren<TFenStatPart *>();

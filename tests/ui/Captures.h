@@ -14,6 +14,10 @@ class TFenPrinc;
 // folder of pictures unless NOM is absolute) and closes it.
 void capture(QWidget &w, const QString &nom);
 
+// Our own dialogs are confirmed as they open; the partition choice builds the partition of
+// the key `cle`.
+void confirmeDialogues(const QString &cle);
+
 // The pictures the user guide shows, on the bundled sample opened in a new main window, into
 // the folder `guide`: every window as the guide's tutorial leaves it.
 void capturesGuide(const QString &base, const QString &guide);

@@ -81,19 +81,7 @@ std::unique_ptr<Tgen> groupe(const charg1 &base, std::initializer_list<const cha
 
 // A partition on `cle`, built through the partition choice; its window.
 TFenStatPart *partition(TFenPrinc &fen, const char *cle) {
-    Interactions().executeDialogue = [cle](QDialog &d) {
-        if (auto *choix = qobject_cast<TFenChoixPart *>(&d)) {
-            const auto items =
-                choix->ListeCles()->findItems(QString::fromUtf8(cle), Qt::MatchExactly);
-            if (!items.isEmpty()) {
-                items.front()->setSelected(true);
-            }
-            choix->BtnCreerClick();
-            return choix->result();
-        }
-        d.accept();
-        return static_cast<int>(QDialog::Accepted);
-    };
+    confirmeDialogues(QString::fromUtf8(cle));
     fen.BtnPartClick();
     fen.Taches().Attend();
     QTest::qWait(100);
@@ -249,10 +237,7 @@ void capturesGuide(const QString &base, const QString &guide) {
     g_guide = guide;
     QDir().mkpath(guide);
     // Every dialog is confirmed as it opens; a message is printed instead of waiting.
-    Interactions().executeDialogue = [](QDialog &d) {
-        d.accept();
-        return static_cast<int>(QDialog::Accepted);
-    };
+    confirmeDialogues(QStringLiteral("auteur"));
     Interactions().message = [](QWidget *, QMessageBox::Icon, const QString &titre,
                                 const QString &texte, QMessageBox::StandardButtons) {
         std::fprintf(stderr, "captures: %s: %s\n", qPrintable(titre), qPrintable(texte));
