@@ -66,7 +66,11 @@ for d in libc6 libqt6widgets6 libqt6charts6 libqt6svg6 libicu libpcre2-8 libjpeg
   grep -q "\b$d" <<<"$depends" || echec "Depends lacks $d: $depends"
 done
 
-# 3. The installed programs, in a fresh folder.
+# 3. The installed programs, in a fresh folder. A package of the same version left installed
+# would not be replaced: it goes first.
+if dpkg-query -W -f='${Status}' morvix 2>/dev/null | grep -q 'install ok installed'; then
+  apt remove morvix >/dev/null
+fi
 apt install "$deb" >/dev/null
 installe=1
 [ "$(command -v morvix-cli)" = /usr/bin/morvix-cli ] || echec "morvix-cli is not /usr/bin/morvix-cli"
