@@ -17,11 +17,16 @@
 #include "groups/Tgen.h"
 #include "mainwindow/DragObjects.h"
 #include "mainwindow/Evenements.h"
+#include "mainwindow/TFenPrinc.h"
 #include "report/Rapport.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QSpinBox>
 #include <QStatusBar>
@@ -277,6 +282,61 @@ class TestFenCooc : public QObject {
         m_taches->Attend();
         QVERIFY(vue.Surlignage().empty());
         corpus.RetireBase(m_base.get());
+    }
+
+    // Through the main window: the menu opens an empty window, the concordance's button one
+    // on its pole, and a double click a new concordance picking the row's form out.
+    void depuisLaFenetrePrincipale() {
+        test::ScopedWorkDir dir;
+        test::Utilisateur utilisateur;
+        const std::string par = test::buildBase("p", "le roi dort . le roi mange . la reine rit");
+        ui::TFenPrinc fen;
+        QVERIFY(fen.OuvreBase(QString::fromStdString(dir.path() + "/" + par)));
+        auto fenetres = [&] {
+            std::vector<ui::TFenCooc *> cooc;
+            std::vector<ui::TFenConcor *> concor;
+            for (QMdiSubWindow *w : fen.Mdi()->subWindowList()) {
+                if (auto *c = qobject_cast<ui::TFenCooc *>(w->widget())) {
+                    cooc.push_back(c);
+                }
+                if (auto *c = qobject_cast<ui::TFenConcor *>(w->widget())) {
+                    concor.push_back(c);
+                }
+            }
+            return std::pair(cooc, concor);
+        };
+        QAction *menu = nullptr;
+        for (QAction *a : fen.findChildren<QAction *>()) {
+            if (a->text() == QStringLiteral("C&ooccurrences")) {
+                menu = a;
+            }
+        }
+        QVERIFY(menu != nullptr);
+        menu->trigger();
+        QCOMPARE(fenetres().first.size(), size_t(1));
+        QVERIFY(fenetres().first[0]->Pole() == nullptr);
+
+        fen.BtnDocuClick();
+        ui::TFenConcor *concor = fenetres().second.at(0);
+        concor->EdForme()->setText(QStringLiteral("roi"));
+        concor->EdFormeValide();
+        fen.Taches().Attend();
+        concor->BtnCooc()->click();
+        fen.Taches().Attend();
+        QCOMPARE(fenetres().first.size(), size_t(2));
+        ui::TFenCooc *cooc = fenetres().first[1];
+        QCOMPARE(cooc->Pole(), concor->Pole());
+        cooc->SpinCofrq()->setValue(1);
+        cooc->ChkNonSpecifiques()->setChecked(true);
+        fen.Taches().Attend();
+        QVERIFY(cooc->Modele()->rowCount() > 0);
+        cooc->ListCoocDblClick(0);
+        fen.Taches().Attend();
+        QCOMPARE(fenetres().second.size(), size_t(2));
+        ui::TFenConcor *autre = fenetres().second[1];
+        QCOMPARE(autre->Pole(), cooc->Pole());
+        QCOMPARE(autre->ConcorEdit()->Surlignage(),
+                 std::string(fen.Base()->RetourneGraphie(cooc->Modele()->Ligne(0).code, true)));
     }
 };
 

@@ -14,6 +14,7 @@ PoleCooc::PoleCooc(const charg1 &base, const Tgen &pole)
     const std::span<const int32_t> tnum = base.TnumData();
     const auto nbitem = static_cast<int32_t>(tnum.size());
     std::vector<Portee> portees;
+    portees.reserve(pole.Occ.size());
     for (int32_t code : pole.Items) {
         if (code >= 0 && code < base.Nbart()) {
             if (code < nbform)
@@ -43,9 +44,13 @@ PoleCooc::PoleCooc(const charg1 &base, const Tgen &pole)
             portees.push_back({p, std::min(q, nbitem - 1)});
         }
     }
-    std::sort(portees.begin(), portees.end(), [](const Portee &a, const Portee &b) {
+    const auto ordre = [](const Portee &a, const Portee &b) {
         return a.debut != b.debut ? a.debut < b.debut : a.fin > b.fin;
-    });
+    };
+    // One form's occurrences come in text order already.
+    if (!std::is_sorted(portees.begin(), portees.end(), ordre))
+        std::sort(portees.begin(), portees.end(), ordre);
+    m_portees.reserve(portees.size());
     for (const Portee &p : portees)
         if (m_portees.empty() || m_portees.back().debut != p.debut)
             m_portees.push_back(p);
@@ -54,11 +59,8 @@ PoleCooc::PoleCooc(const charg1 &base, const Tgen &pole)
                               m_positionsSegments.end());
 }
 
-bool PoleCooc::DuPole(int32_t position, int32_t code) const {
-    const auto c = static_cast<size_t>(code);
-    return m_formeDuPole[c] != 0 ||
-           (m_formeDeSegment[c] != 0 &&
-            std::binary_search(m_positionsSegments.begin(), m_positionsSegments.end(), position));
+bool PoleCooc::dansUnSegment(int32_t position) const {
+    return std::binary_search(m_positionsSegments.begin(), m_positionsSegments.end(), position);
 }
 
 } // namespace morvix

@@ -29,9 +29,14 @@ class PoleCooc {
     const std::vector<Portee> &Portees() const { return m_portees; }
     // True when the form `code` at `position` belongs to the pole: a form of the pole
     // anywhere, a form of one of its segments where an occurrence spans it.
-    bool DuPole(int32_t position, int32_t code) const;
+    bool DuPole(int32_t position, int32_t code) const {
+        const auto c = static_cast<size_t>(code);
+        return m_formeDuPole[c] != 0 || (m_formeDeSegment[c] != 0 && dansUnSegment(position));
+    }
 
   private:
+    bool dansUnSegment(int32_t position) const;
+
     std::vector<Portee> m_portees;
     std::vector<uint8_t> m_formeDuPole;       // by form code
     std::vector<uint8_t> m_formeDeSegment;    // by form code

@@ -2,6 +2,7 @@
 
 #include "Aide.h"
 #include "Interaction.h"
+#include "OuvertureFenetres.h"
 #include "Texte.h"
 #include "Traduction.h"
 #include "base/charg1.h"
@@ -350,6 +351,12 @@ void TFenPrinc::CreeMenus() {
     QAction *partition = traitement->addAction(Tr("&Partition"));
     partition->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     QAction *concordance = traitement->addAction(Tr("&Concordance"));
+    // An empty co-occurrence window, for a pole dropped on it.
+    connect(traitement->addAction(Tr("C&ooccurrences")), &QAction::triggered, this, [this] {
+        if (m_base) {
+            OuvreCooccurrences(*this, nullptr);
+        }
+    });
     for (auto [action, nom] : {std::pair{sections, "BtnParag"}, std::pair{partition, "BtnPart"},
                                std::pair{concordance, "BtnDocu"}}) {
         QToolButton *b = Bouton(nom);
