@@ -398,22 +398,14 @@ void VueConcordance::mouseDoubleClickEvent(QMouseEvent *event) {
     Selectionne({c.ligne, a}, {c.ligne, b});
 }
 
-namespace {
-
-bool texteExterne(const QMimeData *data) {
-    return !data->hasFormat(QString::fromLatin1(kFormatMorvix)) && data->hasText();
-}
-
-} // namespace
-
 void VueConcordance::dragEnterEvent(QDragEnterEvent *event) {
-    if (GroupeDeplace(event->mimeData()) != nullptr || texteExterne(event->mimeData())) {
+    if (GroupeDeplace(event->mimeData()) != nullptr || TexteExterne(event->mimeData())) {
         event->acceptProposedAction();
     }
 }
 
 void VueConcordance::dragMoveEvent(QDragMoveEvent *event) {
-    if (GroupeDeplace(event->mimeData()) != nullptr || texteExterne(event->mimeData())) {
+    if (GroupeDeplace(event->mimeData()) != nullptr || TexteExterne(event->mimeData())) {
         event->acceptProposedAction();
     }
 }
@@ -422,7 +414,7 @@ void VueConcordance::dropEvent(QDropEvent *event) {
     if (const TTgenDragObject *groupe = GroupeDeplace(event->mimeData())) {
         event->acceptProposedAction();
         Q_EMIT GroupeDepose(groupe->Contenu());
-    } else if (texteExterne(event->mimeData())) {
+    } else if (TexteExterne(event->mimeData())) {
         event->acceptProposedAction();
         Q_EMIT TexteDepose(event->mimeData()->text());
     }

@@ -54,11 +54,6 @@ QSpinBox *boiteNombre(const char *nom, int min, int max, int valeur, const QStri
     return b;
 }
 
-// A drop from another program: text without our own format.
-bool texteExterne(const QMimeData *data) {
-    return !data->hasFormat(QString::fromLatin1(kFormatMorvix)) && data->hasText();
-}
-
 } // namespace
 
 TFenCooc::TFenCooc(const charg1 &base, ExecuteurTaches &taches, std::function<Rapport *()> rapport,
@@ -381,7 +376,7 @@ namespace {
 // A group dragged from anywhere but this window's own list, or a text from another program.
 bool accepte(const QMimeData *data, const QObject *liste) {
     const TTgenDragObject *groupe = GroupeDeplace(data);
-    return (groupe != nullptr && groupe->Source() != liste) || texteExterne(data);
+    return (groupe != nullptr && groupe->Source() != liste) || TexteExterne(data);
 }
 
 } // namespace

@@ -52,4 +52,8 @@ const TTgenDragObject *GroupeDeplace(const QMimeData *data) {
     return qobject_cast<const TTgenDragObject *>(data);
 }
 
+bool TexteExterne(const QMimeData *data) {
+    return !data->hasFormat(QString::fromLatin1(kFormatMorvix)) && data->hasText();
+}
+
 } // namespace morvix::ui

@@ -72,5 +72,7 @@ class TPartDragObject : public TMorvixDragObject {
 
 // The group drag carried by a drop event's data, or null.
 const TTgenDragObject *GroupeDeplace(const QMimeData *data);
+// A drop from another program: text without our own format.
+bool TexteExterne(const QMimeData *data);
 
 } // namespace morvix::ui

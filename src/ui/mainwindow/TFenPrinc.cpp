@@ -54,21 +54,18 @@ class PanneauOutils : public QWidget {
     }
 
   protected:
-    static bool texteExterne(const QMimeData *data) {
-        return !data->hasFormat(QString::fromLatin1(kFormatMorvix)) && data->hasText();
-    }
     void dragEnterEvent(QDragEnterEvent *event) override {
-        if (texteExterne(event->mimeData())) {
+        if (TexteExterne(event->mimeData())) {
             event->acceptProposedAction();
         }
     }
     void dragMoveEvent(QDragMoveEvent *event) override {
-        if (texteExterne(event->mimeData())) {
+        if (TexteExterne(event->mimeData())) {
             event->acceptProposedAction();
         }
     }
     void dropEvent(QDropEvent *event) override {
-        if (!texteExterne(event->mimeData())) {
+        if (!TexteExterne(event->mimeData())) {
             return;
         }
         QApplication::postEvent(m_fen, new EvDepotTexte(event->mimeData()->text()));

@@ -340,29 +340,20 @@ void TFenCarteParag::DeposeGroupe(const TgenDrag &contenu, bool second) {
         });
 }
 
-namespace {
-
-// A text dragged in from another program.
-bool texteExterne(const QMimeData *data) {
-    return !data->hasFormat(QString::fromLatin1(kFormatMorvix)) && data->hasText();
-}
-
-} // namespace
-
 void TFenCarteParag::dragEnterEvent(QDragEnterEvent *event) {
-    if (GroupeDeplace(event->mimeData()) != nullptr || texteExterne(event->mimeData())) {
+    if (GroupeDeplace(event->mimeData()) != nullptr || TexteExterne(event->mimeData())) {
         event->acceptProposedAction();
     }
 }
 
 void TFenCarteParag::dragMoveEvent(QDragMoveEvent *event) {
-    if (GroupeDeplace(event->mimeData()) != nullptr || texteExterne(event->mimeData())) {
+    if (GroupeDeplace(event->mimeData()) != nullptr || TexteExterne(event->mimeData())) {
         event->acceptProposedAction();
     }
 }
 
 bool TFenCarteParag::Depose(const QMimeData *data, bool second) {
-    if (texteExterne(data)) {
+    if (TexteExterne(data)) {
         QApplication::postEvent(this, new EvDepotTexte(data->text()));
         return true;
     }

@@ -30,6 +30,13 @@ std::ostream &operator<<(std::ostream &os, const Ligne &l) {
     return os << "{F " << l.F << ", f " << l.f << ", n " << l.n << ", d " << l.distance << "}";
 }
 
+Table tableDe(const charg1 &base, const ResultatCooccurrences &r) {
+    Table t;
+    for (const Cooccurrent &c : r.lignes)
+        t[base.RetourneGraphie(c.code, false)] = {c.F, c.f, c.n, c.distance};
+    return t;
+}
+
 class CooccurrencesTest : public ::testing::Test {
   protected:
     void load(const std::string &text) {
@@ -45,12 +52,7 @@ class CooccurrencesTest : public ::testing::Test {
         o.negatifs = o.nonSpecifiques = true;
         return o;
     }
-    Table table(const ResultatCooccurrences &r) {
-        Table t;
-        for (const Cooccurrent &c : r.lignes)
-            t[base.RetourneGraphie(c.code, false)] = {c.F, c.f, c.n, c.distance};
-        return t;
-    }
+    Table table(const ResultatCooccurrences &r) { return tableDe(base, r); }
 
     test::ScopedWorkDir dir;
     charg1 base;
@@ -180,10 +182,7 @@ TEST_F(CooccurrencesTest, HandComputedNeighbourhoods) {
         EXPECT_EQ(r.T, b.Nbocc());
         EXPECT_EQ(r.t, c.t);
         EXPECT_EQ(r.nbOccurrencesPole, pole->NbOcc);
-        Table t;
-        for (const Cooccurrent &l : r.lignes)
-            t[b.RetourneGraphie(l.code, false)] = {l.F, l.f, l.n, l.distance};
-        EXPECT_EQ(t, c.attendu);
+        EXPECT_EQ(tableDe(b, r), c.attendu);
     }
 }
 
