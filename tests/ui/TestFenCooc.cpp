@@ -238,6 +238,10 @@ class TestFenCooc : public QObject {
         QCoreApplication::sendEvent(fen.get(), &demande);
         QCOMPARE(m_rapport->Fichiers(), (std::vector<std::string>{"cooc.html", "cooc2.html"}));
         QCOMPARE(m_rapport->Entrees()[0].titre, std::string("Cooccurrences de : roi"));
+        // Each page records the command that prints its rows, or its parameters in words.
+        QCOMPARE(
+            m_rapport->Provenances()[0].commande,
+            std::string("morvix-cli cooccurrences s.par roi --fenetre 10 --cofrq 2 --seuil 5"));
         const std::string page = test::readFile(m_rapport->Dossier() + "cooc.html");
         QVERIFY(page.find(test::cp("Fenêtre : 10 ; Cofréquence minimale : 2 ; Seuil : 5 %")) !=
                 std::string::npos);
@@ -249,6 +253,12 @@ class TestFenCooc : public QObject {
         };
         QVERIFY(trie.find("<tr><td>" + forme(0) + "<td align") <
                 trie.find("<tr><td>" + forme(1) + "<td align"));
+        fen->ChkNonSpecifiques()->setChecked(true);
+        m_taches->Attend();
+        QCoreApplication::sendEvent(fen.get(), &demande);
+        QCOMPARE(m_rapport->Provenances()[2].commande,
+                 test::cp("Cooccurrences de : roi ; Fenêtre : 10 ; Cofréquence minimale : 2 ; "
+                          "Seuil : 5 % ; Formes non spécifiques"));
     }
 
     // The concordance window hands its pole over, and shows a pole with a form picked out

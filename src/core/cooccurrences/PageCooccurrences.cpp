@@ -40,6 +40,40 @@ std::string TexteParametresCooc(const charg1 &base, const OptionsCooccurrences &
     return texte;
 }
 
+std::vector<std::string> ArgumentsCooccurrences(const charg1 &base, const Tgen &pole,
+                                                const OptionsCooccurrences &options) {
+    if (pole.Items.size() != 1 || pole.Items.front() < 0 || pole.Items.front() >= base.Nbform() ||
+        options.nonSpecifiques)
+        return {};
+    std::vector<std::string> a = {"cooccurrences", base.NomBase() + ".par",
+                                  base.RetourneGraphie(pole.Items.front(), false), "--fenetre",
+                                  std::to_string(options.fenetre)};
+    if (options.phrase) {
+        a.push_back("--phrase");
+        a.push_back("--delims");
+        a.push_back(options.delimiteurs);
+    }
+    if (!options.clesFrontiere.empty()) {
+        std::string cles;
+        for (int32_t code : options.clesFrontiere)
+            cles += (cles.empty() ? "" : ",") + std::string(base.RetourneGraphie(code, false));
+        a.push_back("--frontiere");
+        a.push_back(cles);
+    }
+    a.push_back("--cofrq");
+    a.push_back(std::to_string(options.cofrqMin));
+    a.push_back("--seuil");
+    a.push_back(pourcent(options.seuil));
+    if (options.negatifs)
+        a.push_back("--negatifs");
+    return a;
+}
+
+std::string ParametresEnMots(const charg1 &base, const Tgen &pole,
+                             const OptionsCooccurrences &options) {
+    return TitreCooccurrences(pole.Nom) + " ; " + TexteParametresCooc(base, options);
+}
+
 std::string TitreCooccurrences(const std::string &nomPole) {
     return "Cooccurrences de : " + nomPole;
 }

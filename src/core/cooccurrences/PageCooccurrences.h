@@ -18,6 +18,14 @@ class charg1;
 // minimale : 2 ; Seuil : 5 %", with the blocks asked for at the end.
 std::string TexteParametresCooc(const charg1 &base, const OptionsCooccurrences &options);
 
+// What the report records to make the result again: the morvix-cli arguments that print the
+// same rows for a pole of one form (empty for other poles, or with the non-specific rows,
+// which the command line does not list), else the title and the parameters in words.
+std::vector<std::string> ArgumentsCooccurrences(const charg1 &base, const Tgen &pole,
+                                                const OptionsCooccurrences &options);
+std::string ParametresEnMots(const charg1 &base, const Tgen &pole,
+                             const OptionsCooccurrences &options);
+
 // "Cooccurrences de : " and the pole's name.
 std::string TitreCooccurrences(const std::string &nomPole);
 

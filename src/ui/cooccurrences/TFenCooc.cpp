@@ -15,6 +15,7 @@
 #include "mainwindow/Evenements.h"
 #include "mainwindow/Glyphes.h"
 #include "partitions/PagesRapport.h"
+#include "report/ProvenanceRapport.h"
 #include "report/Rapport.h"
 
 #include <QCheckBox>
@@ -355,8 +356,12 @@ void TFenCooc::ecritPage() {
     info.nomPole = m_poleResultat->Nom;
     const std::string page =
         PageHtmlCooccurrences(m_base, *m_resultat, m_optionsResultat, info, m_modele->Ordre());
+    const std::vector<std::string> arguments =
+        ArgumentsCooccurrences(m_base, *m_poleResultat, m_optionsResultat);
     EnregistrePage(this, *rapport, rapport->NomLibre(kSouchePageCooc, ".html", true), page,
-                   TitreCooccurrences(m_poleResultat->Nom));
+                   TitreCooccurrences(m_poleResultat->Nom),
+                   arguments.empty() ? ParametresEnMots(m_base, *m_poleResultat, m_optionsResultat)
+                                     : LigneCommande(arguments));
 }
 
 bool TFenCooc::event(QEvent *event) {
