@@ -1,5 +1,7 @@
 #include "VueGraphique.h"
 
+#include "ExportDonnees.h"
+
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QDragEnterEvent>
@@ -19,6 +21,13 @@ VueGraphique::VueGraphique(QChart *graphique, const QString &nom, QWidget *paren
     graphique->layout()->setContentsMargins(0, 0, 0, 0);
     setAcceptDrops(true);
     m_actionImage = ActionExportImage(this, Dessin(), nom);
+    QString nomDonnees = nom;
+    const qsizetype point = nomDonnees.lastIndexOf(QLatin1Char('.'));
+    if (point > 0) {
+        nomDonnees.truncate(point);
+    }
+    m_actionDonnees = ActionExportDonnees(
+        this, [this] { return DonneesGraphique(*chart()); }, nomDonnees + QStringLiteral(".csv"));
 }
 
 DessinExport VueGraphique::Dessin() {
@@ -40,6 +49,7 @@ DessinExport VueGraphique::Dessin() {
 void VueGraphique::contextMenuEvent(QContextMenuEvent *event) {
     QMenu menu(this);
     menu.addAction(m_actionImage);
+    menu.addAction(m_actionDonnees);
     menu.exec(event->globalPos());
 }
 

@@ -1,4 +1,5 @@
-// The view of every chart window: a chart view whose context menu saves the picture, which
+// The view of every chart window: a chart view whose context menu saves the picture and the
+// data drawn, which
 // hands the report a copy of what it shows, and which passes drops to its window.
 #pragma once
 
@@ -23,6 +24,8 @@ class VueGraphique : public QChartView {
     // A copy of the view's canvas, for the report.
     QImage Copie() { return ImageDessin(Dessin()); }
     QAction *ActionImage() const { return m_actionImage; }
+    // "Exporter les données (CSV)...": the series as drawn.
+    QAction *ActionDonnees() const { return m_actionDonnees; }
 
     // Drops: `accepte` tells whether the data can be dropped, `depose` takes it.
     std::function<bool(const QMimeData *)> accepte;
@@ -36,6 +39,7 @@ class VueGraphique : public QChartView {
 
   private:
     QAction *m_actionImage;
+    QAction *m_actionDonnees;
 };
 
 } // namespace morvix::ui

@@ -1,4 +1,7 @@
 #include "afc/VueCarteAFC.h"
+#include "ExportDonnees.h"
+#include "exportation/DonneesGraphiques.h"
+#include "util/Encoding.h"
 
 #include "Interaction.h"
 #include "Texte.h"
@@ -38,6 +41,17 @@ VueCarteAFC::VueCarteAFC(Partition &partition, TListePoints &points, QWidget *pa
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMinimumSize(60, 60);
     m_actionImage = ActionExportImage(this, Dessin(), QStringLiteral("carte-afc.svg"));
+    // Every factor of every point: coordinates, contributions, squared cosines.
+    m_actionDonnees = ActionExportDonnees(
+        this,
+        [this] {
+            std::vector<std::string> libelles;
+            for (const std::string &l : m_libelles) {
+                libelles.push_back(cp1252ToUtf8(l));
+            }
+            return CsvFacteurs(m_points, libelles);
+        },
+        QStringLiteral("carte-afc.csv"));
 }
 
 void VueCarteAFC::SetLibelles(std::vector<std::string> libelles) {
@@ -198,6 +212,7 @@ void VueCarteAFC::contextMenuEvent(QContextMenuEvent *event) {
     }
     QMenu menu(this);
     menu.addAction(m_actionImage);
+    menu.addAction(m_actionDonnees);
     menu.exec(event->globalPos());
 }
 

@@ -32,6 +32,7 @@ class VueCarteAFC : public QWidget {
     // The labels of the parts (Windows-1252), shown in the boxes.
     void SetLibelles(std::vector<std::string> libelles);
     const std::vector<std::string> &Libelles() const { return m_libelles; }
+    QAction *ActionDonnees() const { return m_actionDonnees; }
     // The axes changed: lays the boxes out again and repaints.
     void Actualise();
 
@@ -88,6 +89,7 @@ class VueCarteAFC : public QWidget {
     Qt::MouseButton m_bouton = Qt::NoButton;
     QRubberBand *m_elastique;
     QAction *m_actionImage;
+    QAction *m_actionDonnees = nullptr;
 };
 
 } // namespace morvix::ui

@@ -173,6 +173,9 @@ TFenConcor::TFenConcor(const charg1 &base, ExecuteurTaches &taches, Corpus &corp
         QAction *cooc =
             menu.addAction(Tr("Cooccurrences du pôle"), this, &TFenConcor::BtnCoocClick);
         cooc->setEnabled(m_btnCooc->isEnabled());
+        QAction *tableau = menu.addAction(Tr("Exporter en tableau (TSV, CSV)..."), this,
+                                          &TFenConcor::ExporteTableauConcordance);
+        tableau->setEnabled(m_document != nullptr);
         menu.exec(m_vue->viewport()->mapToGlobal(point));
     });
     connect(m_vue, &VueConcordance::GroupeDepose, this, &TFenConcor::Depose);

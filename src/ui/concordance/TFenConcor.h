@@ -78,6 +78,9 @@ class TFenConcor : public QWidget {
     // Shows the pole with the form `code` picked out in its contexts, for as long as this
     // pole is the one shown.
     void MontreAvecForme(std::shared_ptr<const Tgen> groupe, int32_t code);
+    // Writes the document shown as a table (position, part, left context, pole, right
+    // context) in the TSV or CSV file the user names.
+    void ExporteTableauConcordance();
     // Writes the page of the report: the inventory's when the inventory is shown, the
     // concordance's otherwise (built first when the view shows something else); nothing
     // without a pole or a report.

@@ -1,11 +1,13 @@
 // The concordance window's page of the report.
 #include "concordance/TFenConcor.h"
 
+#include "ExportDonnees.h"
 #include "Interaction.h"
 #include "Texte.h"
 #include "Traduction.h"
 #include "base/charg1.h"
 #include "concordance/ConcordanceDocuments.h"
+#include "exportation/TableauConcordance.h"
 #include "groups/Tgen.h"
 #include "partitions/Partition.h"
 #include "report/Rapport.h"
@@ -87,6 +89,31 @@ void TFenConcor::ecritPage(const Parametres &p, const DocumentConcordance &doc) 
     rapport->AjouteEntree(p.inventaire ? TitreInventaire(p.pole->Nom)
                                        : TitreEntreeConcordance(p.pole->Nom, p.sens),
                           nom, " ", commande);
+}
+
+void TFenConcor::ExporteTableauConcordance() {
+    if (m_document == nullptr) {
+        return;
+    }
+    const QString chemin = Interactions().choisitFichierEnregistrement(
+        this, Tr("Exporter en tableau"),
+        Tr("Texte séparé par des tabulations (*.tsv);;Valeurs séparées par des virgules (*.csv)"),
+        QStringLiteral("concordance.tsv"));
+    if (chemin.isEmpty()) {
+        return;
+    }
+    const bool groupe =
+        m_parametresDocument.partition != nullptr && !m_parametresDocument.inventaire;
+    const std::string texte = TexteTableauConcordance(
+        *m_document, groupe,
+        chemin.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive) ? morvix::FormatTableau::Csv
+                                                                     : morvix::FormatTableau::Tsv);
+    QString erreur;
+    if (!EcritDonnees(chemin, texte, &erreur)) {
+        Message(this, QMessageBox::Warning, windowTitle(),
+                Tr("Le tableau n'a pas pu être écrit dans %1 : %2").arg(chemin, erreur),
+                QMessageBox::Ok);
+    }
 }
 
 } // namespace morvix::ui

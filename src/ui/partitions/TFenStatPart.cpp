@@ -200,6 +200,9 @@ void TFenStatPart::creePanneau(QWidget *panneau) {
     acc->setIcon(iconeAccroissement());
     acc->setIconSize(QSize(24, 24));
     acc->setAccessibleName(Tr("Accroissement de vocabulaire"));
+    bouton("BtnTableLexicale", Tr("Tableau..."),
+           Tr("Exporte le tableau lexical formes × parties\n(CSV ou Matrix Market pour R)"),
+           &TFenStatPart::BtnTableLexicaleClick);
     bouton("BtnSpTot", Tr("Sp. Tot"),
            Tr("Calcul des spécificités par partie,\nchronologiques et évolutives pour\ntoutes "
               "les parties et sur la totalité du\ncorpus."),

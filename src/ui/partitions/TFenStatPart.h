@@ -80,6 +80,8 @@ class TFenStatPart : public QWidget {
     void BtnAFCClick();
     void BtnParetoClick();
     void BtnAccVocClick();
+    // Exports the lexical table (forms, then segments, by parts) as CSV or Matrix Market.
+    void BtnTableLexicaleClick();
 
     // A mouse release on the PCLC grid's cell (part, column) pressed before: column 0 ticks
     // or unticks the part (unticking also unselects it), any other column selects or

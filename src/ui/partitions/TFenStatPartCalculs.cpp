@@ -10,6 +10,7 @@
 #include "Traduction.h"
 #include "afc/LanceAfc.h"
 #include "base/charg1.h"
+#include "exportation/TableLexicale.h"
 #include "mainwindow/TFenPrinc.h"
 #include "partitions/BoitesParamSpec.h"
 #include "partitions/CalcSpecTot.h"
@@ -345,6 +346,43 @@ bool TFenStatPart::AjouteRapport() {
                 Message(this, QMessageBox::Warning, Tr("Morvix3"),
                         Tr("La page %1 n'a pas pu être écrite dans le rapport : %2")
                             .arg(chemin, Tr("écriture impossible")),
+                        QMessageBox::Ok);
+            }
+        },
+        1);
+}
+
+void TFenStatPart::BtnTableLexicaleClick() {
+    const std::string cle = m_partition.Base().RetourneGraphie(m_partition.Cle, false);
+    const QString chemin = Interactions().choisitFichierEnregistrement(
+        this, Tr("Exporter le tableau lexical"),
+        Tr("Valeurs séparées par des virgules (*.csv);;Matrix Market (*.mtx)"),
+        QStringLiteral("tableau-") + DeCp1252(NomFichierRapport(cle)) + QStringLiteral(".csv"));
+    if (chemin.isEmpty()) {
+        return;
+    }
+    const std::string natif = CheminNatif(chemin);
+    const bool mtx = chemin.endsWith(QStringLiteral(".mtx"), Qt::CaseInsensitive);
+    const Partition &partition = m_partition;
+    lance<std::string>(
+        [&partition, natif, mtx](const Progression &p) -> std::string {
+            const TableLexicale t = ConstruitTableLexicale(
+                partition, 1, partition.Base().SegmentStoreAttache() != nullptr, {}, p.annulation);
+            if (t.annule) {
+                return {};
+            }
+            std::string erreur;
+            const bool ok =
+                mtx ? EcritMatrixMarket(t, natif.substr(0, natif.size() - 4), erreur)
+                    : EcritFichierTexte(natif, TexteTableLexicale(t, morvix::FormatTableau::Csv),
+                                        erreur);
+            return ok ? std::string() : erreur.empty() ? std::string("?") : erreur;
+        },
+        [this, chemin](std::string erreur) {
+            if (!erreur.empty()) {
+                Message(this, QMessageBox::Warning, Tr("Morvix3"),
+                        Tr("Le tableau n'a pas pu être écrit dans %1 : %2")
+                            .arg(chemin, QString::fromStdString(erreur)),
                         QMessageBox::Ok);
             }
         },

@@ -7,6 +7,7 @@
 #include "base/charg1.h"
 #include "corpus/Corpus.h"
 #include "corpus/Section.h"
+#include "exportation/DonneesGraphiques.h"
 #include "groups/Tgen.h"
 #include "mainwindow/DragObjects.h"
 #include "mainwindow/Evenements.h"
@@ -95,6 +96,9 @@ TFenCarteParag::TFenCarteParag(const charg1 &base, const Section &section, Conte
 
     connect(m_paintBox, &VueCarte::Clic, this, &TFenCarteParag::PaintBox1Clic);
     connect(m_paintBox, &VueCarte::ExportDemande, this, &TFenCarteParag::ExporteImage);
+    m_paintBox->donnees = [this] {
+        return CsvCarteSections(m_carte, m_formes ? *m_formes : std::vector<int32_t>());
+    };
     RemplitPartitions();
     resize(width(), 390);
     majGroupes();

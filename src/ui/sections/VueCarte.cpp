@@ -1,5 +1,6 @@
 #include "sections/VueCarte.h"
 
+#include "ExportDonnees.h"
 #include "Texte.h"
 #include "Traduction.h"
 #include "base/charg1.h"
@@ -128,6 +129,9 @@ void VueCarte::contextMenuEvent(QContextMenuEvent *event) {
     menu.setObjectName(QStringLiteral("PmnCarte"));
     connect(menu.addAction(Tr("Enregistrer l'image...")), &QAction::triggered, this,
             &VueCarte::ExportDemande);
+    if (donnees) {
+        menu.addAction(ActionExportDonnees(&menu, donnees, QStringLiteral("carte-sections.csv")));
+    }
     menu.exec(event->globalPos());
 }
 

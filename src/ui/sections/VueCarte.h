@@ -6,6 +6,9 @@
 
 #include <QWidget>
 
+#include <functional>
+#include <string>
+
 class QPainter;
 
 namespace morvix {
@@ -21,6 +24,9 @@ class VueCarte : public QWidget {
     Q_OBJECT
   public:
     explicit VueCarte(const CarteSections &carte, QWidget *parent = nullptr);
+
+    // The CSV of the map's counts, offered in the context menu when set.
+    std::function<std::string()> donnees;
 
     // Takes the size of the map's drawing area and repaints.
     void Actualise();
