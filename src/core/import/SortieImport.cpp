@@ -34,20 +34,29 @@ SortieImport::SortieImport(Ecrivain ecrivain) : m_ecrivain(std::move(ecrivain)) 
 void SortieImport::SourceUtf8(bool utf8) {
     if (utf8 != m_utf8 && m_utf8) {
         // What the conversion kept back belongs to the UTF-8 text written before.
-        std::string reste;
-        m_conv.Termine(reste);
-        m_tampon += reste;
+        convertit();
+        m_conv.Termine(m_tampon);
     }
     m_utf8 = utf8;
+}
+
+void SortieImport::convertit() {
+    if (!m_attente.empty())
+        m_conv.Ajoute(m_attente, m_tampon);
+    m_attente.clear();
 }
 
 void SortieImport::ecrit(std::string_view octets) {
     if (octets.empty())
         return;
-    if (m_utf8)
-        m_conv.Ajoute(octets, m_tampon);
-    else
+    if (m_utf8) {
+        m_attente.append(octets);
+        if (m_attente.size() < kTamponMax)
+            return;
+        convertit();
+    } else {
         m_tampon.append(octets);
+    }
     if (m_tampon.size() >= kTamponMax) {
         m_ecrivain(m_tampon);
         m_tampon.clear();
@@ -110,8 +119,10 @@ void SortieImport::SautLigne() {
 }
 
 void SortieImport::Termine() {
-    if (m_utf8)
+    if (m_utf8) {
+        convertit();
         m_conv.Termine(m_tampon);
+    }
     if (!m_tampon.empty())
         m_ecrivain(m_tampon);
     m_tampon.clear();

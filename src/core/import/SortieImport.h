@@ -51,8 +51,11 @@ class SortieImport {
     void ecrit(std::string_view octets);
 
     Ecrivain m_ecrivain;
+    void convertit();
+
     ConvertisseurCp1252 m_conv;
-    std::string m_tampon;
+    std::string m_attente; // UTF-8 waiting for the conversion, which works best on big pieces
+    std::string m_tampon;  // Windows-1252 waiting for the writer
     bool m_utf8 = true;
     bool m_ligneVide = true; // nothing written since the last line end
     bool m_blanc = false;    // a blank is due before the next word
