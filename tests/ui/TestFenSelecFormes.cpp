@@ -87,7 +87,7 @@ class TestFenSelecFormes : public QObject {
     void controles() {
         ui::TFenSelecFormes fen(*m_base, m_taches);
         QCOMPARE(fen.windowTitle(), QStringLiteral("Groupes de formes"));
-        QCOMPARE(fen.LstTypeReq()->count(), 5);
+        QCOMPARE(fen.LstTypeReq()->count(), 7);
         QCOMPARE(fen.LstTypeReq()->currentIndex(), 0);
         QVERIFY(fen.ChkAjout()->isChecked());
         QCOMPARE(fen.CouleurPastille(), ui::kSansCouleur);

@@ -245,13 +245,14 @@ class TestTachesEtExport : public QObject {
         const std::string ecrit = test::readFile(dir.path() + "/dico.tsv");
         QCOMPARE(QString::fromStdString(ecrit),
                  ui::TexteTableau(*vue->model(), {}, ui::FormatTableau::Tsv));
-        QVERIFY(QString::fromStdString(ecrit).contains(QStringLiteral("été\t1\n")));
+        // The lemma and category columns stay empty until the lemmas are computed.
+        QVERIFY(QString::fromStdString(ecrit).contains(QStringLiteral("été\t1\t\t\n")));
 
         vue->selectRow(0);
         vue->setFocus();
         QTest::keyClick(vue, Qt::Key_C, Qt::ControlModifier);
         const QString copie = QGuiApplication::clipboard()->text();
-        QVERIFY(copie.endsWith(QStringLiteral("le\t2\n")));
+        QVERIFY(copie.endsWith(QStringLiteral("le\t2\t\t\n")));
         QCOMPARE(copie.count(QLatin1Char('\n')), 2);
     }
 };

@@ -410,6 +410,45 @@ std::string SommeTexteNumerique(const charg1 &base, std::string &erreur) {
     return Sha256Fichier(base.Dossier() + base.NomBase() + ".num", erreur);
 }
 
+namespace {
+
+// The base's .num and the dictionary compared with a record; AJour or Perimee.
+EtatLemmatisee compare(const Origine &o, const std::string &dossier, const std::string &nomBase,
+                       const OptionsLemmes &options, std::string &raison) {
+    std::string erreur;
+    if (o.base != nomBase + ".par" ||
+        o.sommeNum != Sha256Fichier(dossier + nomBase + ".num", erreur)) {
+        raison = "la base " + nomBase + " a changé depuis";
+        return EtatLemmatisee::Perimee;
+    }
+    if (o.dictionnaire != CheminDictionnaire(options) ||
+        o.empreinte != EmpreinteDictionnaire(options, erreur)) {
+        raison = "le dictionnaire ou les règles ont changé depuis";
+        return EtatLemmatisee::Perimee;
+    }
+    return EtatLemmatisee::AJour;
+}
+
+} // namespace
+
+EtatLemmatisee EtatFichierLemmatise(const std::string &parLemmatise, Origine &origine,
+                                    std::string &raison) {
+    if (fileSize(parLemmatise) < 0)
+        return EtatLemmatisee::Absente;
+    std::string erreur;
+    if (!LitOrigine(CheminOrigine(parLemmatise), origine, erreur)) {
+        raison = "son origine est inconnue (" + erreur + ")";
+        return EtatLemmatisee::Perimee;
+    }
+    OptionsLemmes options;
+    options.langue = origine.langue == "en" ? Langue::Anglais : Langue::Francais;
+    options.dictionnaire = origine.dictionnaire;
+    std::string nom = origine.base;
+    if (nom.ends_with(".par"))
+        nom.resize(nom.size() - 4);
+    return compare(origine, folderOf(parLemmatise), nom, options, raison);
+}
+
 EtatLemmatisee EtatBaseLemmatisee(const charg1 &base, const OptionsLemmes &options,
                                   const std::vector<Categorie> &categories, std::string &raison) {
     const std::string par = CheminBaseLemmatisee(base);
@@ -421,15 +460,8 @@ EtatLemmatisee EtatBaseLemmatisee(const charg1 &base, const OptionsLemmes &optio
         raison = "son origine est inconnue (" + erreur + ")";
         return EtatLemmatisee::Perimee;
     }
-    if (o.base != base.NomBase() + ".par" || o.sommeNum != SommeTexteNumerique(base, erreur)) {
-        raison = "la base " + base.NomBase() + " a changé depuis";
+    if (compare(o, base.Dossier(), base.NomBase(), options, raison) == EtatLemmatisee::Perimee)
         return EtatLemmatisee::Perimee;
-    }
-    const std::string empreinte = EmpreinteDictionnaire(options, erreur);
-    if (o.dictionnaire != CheminDictionnaire(options) || o.empreinte != empreinte) {
-        raison = "le dictionnaire ou les règles ont changé depuis";
-        return EtatLemmatisee::Perimee;
-    }
     if (o.categories != ListeCategories(categories)) {
         raison = "elle garde d'autres catégories (" +
                  (o.categories.empty() ? std::string("toutes") : o.categories) + ")";

@@ -71,6 +71,10 @@ bool LitOrigine(const std::string &chemin, Origine &out, std::string &erreur);
 std::string SommeTexteNumerique(const charg1 &base, std::string &erreur);
 
 enum class EtatLemmatisee { Absente, AJour, Perimee };
+// Whether the lemmatised base at `parLemmatise` still matches the base and the dictionary its
+// record names (the categories it kept are its own); `origine` receives the record.
+EtatLemmatisee EtatFichierLemmatise(const std::string &parLemmatise, Origine &origine,
+                                    std::string &raison);
 // Whether the lemmatised base of `base` exists and was made from this very base with this
 // dictionary and these categories; `raison` (French) says why it is stale.
 EtatLemmatisee EtatBaseLemmatisee(const charg1 &base, const OptionsLemmes &options,

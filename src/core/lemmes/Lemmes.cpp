@@ -139,6 +139,21 @@ std::string EmpreinteDictionnaire(const OptionsLemmes &options, std::string &err
     return Sha256Texte(sommes).substr(0, 16);
 }
 
+std::vector<int32_t> Lemmatisation::FormesTriees(bool parCategorie) const {
+    std::vector<int32_t> out(static_cast<size_t>(NbFormes()));
+    for (size_t f = 0; f < out.size(); ++f)
+        out[f] = static_cast<int32_t>(f);
+    if (parCategorie)
+        std::stable_sort(out.begin(), out.end(), [this](int32_t a, int32_t b) {
+            return LecturePrincipale(a).categorie < LecturePrincipale(b).categorie;
+        });
+    else
+        std::stable_sort(out.begin(), out.end(), [this](int32_t a, int32_t b) {
+            return Lemme(LecturePrincipale(a).lemme) < Lemme(LecturePrincipale(b).lemme);
+        });
+    return out;
+}
+
 std::string CheminDictionnaire(const OptionsLemmes &options) {
     if (!options.dictionnaire.empty())
         return options.dictionnaire;

@@ -117,6 +117,9 @@ class Lemmatisation {
     // category, in code order.
     std::vector<int32_t> FormesDuLemme(int32_t lemme) const;
     std::vector<int32_t> FormesDeCategorie(Categorie c) const;
+    // Every form code ordered by the lemma (bytes) or the category of its principal reading,
+    // then by code: the dictionary window's sorts on these columns.
+    std::vector<int32_t> FormesTriees(bool parCategorie) const;
 
     // False for English (every form is "inconnu", but numbers).
     bool AvecCategories() const { return m_avecCategories; }

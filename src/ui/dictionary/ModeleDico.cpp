@@ -3,6 +3,7 @@
 #include "Texte.h"
 #include "Traduction.h"
 #include "base/charg1.h"
+#include "lemmes/Lemmes.h"
 #include "mainwindow/DragObjects.h"
 
 #include <algorithm>
@@ -32,10 +33,22 @@ QVariant ModeleDico::data(const QModelIndex &index, int role) const {
     switch (role) {
     case Qt::DisplayRole: {
         const Lexm lexm = m_base.RetourneLexm(code);
-        if (index.column() == ColForme) {
+        switch (index.column()) {
+        case ColForme:
             return DeCp1252(lexm.graphie != nullptr ? lexm.graphie : "");
+        case ColFrequence:
+            return QString::number(lexm.frq);
+        default:
+            break;
         }
-        return QString::number(lexm.frq);
+        if (m_lemmes == nullptr || code >= m_lemmes->NbFormes()) {
+            return QString();
+        }
+        const Lecture &l = m_lemmes->LecturePrincipale(code);
+        if (index.column() == ColLemme) {
+            return DeCp1252(std::string(m_lemmes->Lemme(l.lemme)));
+        }
+        return QString::fromUtf8(NomCategorie(l.categorie));
     }
     case Qt::TextAlignmentRole:
         if (index.column() == ColFrequence) {
@@ -53,10 +66,17 @@ QVariant ModeleDico::headerData(int section, Qt::Orientation orientation, int ro
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole) {
         return {};
     }
-    if (section == ColForme) {
-        return m_alpha ? Tr("Formes (ordre lexicographique)") : Tr("Formes (ordre lexicométrique)");
+    switch (section) {
+    case ColForme:
+        return TriAlphabetique() ? Tr("Formes (ordre lexicographique)")
+                                 : Tr("Formes (ordre lexicométrique)");
+    case ColFrequence:
+        return Tr("Fréquence");
+    case ColLemme:
+        return Tr("Lemme");
+    default:
+        return Tr("Catégorie");
     }
-    return Tr("Fréquence");
 }
 
 Qt::ItemFlags ModeleDico::flags(const QModelIndex &index) const {
@@ -67,7 +87,10 @@ Qt::ItemFlags ModeleDico::flags(const QModelIndex &index) const {
 }
 
 int32_t ModeleDico::Ligne(int32_t code) const {
-    if (!m_alpha) {
+    if (m_tri == Tri::Lemme || m_tri == Tri::Categorie) {
+        return code >= 0 && code < NbLignesDic() ? m_ligneDe[static_cast<size_t>(code)] : -1;
+    }
+    if (m_tri == Tri::Lexicometrique) {
         return code >= 0 && code < NbLignesDic() ? code : -1;
     }
     if (code >= 0 && code < m_base.Nbform()) {
@@ -77,10 +100,34 @@ int32_t ModeleDico::Ligne(int32_t code) const {
 }
 
 void ModeleDico::SetTriAlphabetique(bool alpha) {
+    SetTri(alpha ? Tri::Alphabetique : Tri::Lexicometrique);
+}
+
+void ModeleDico::SetLemmes(const Lemmatisation *lemmes) {
     beginResetModel();
-    m_alpha = alpha;
+    m_lemmes = lemmes;
+    endResetModel();
+    if (m_lemmes == nullptr && (m_tri == Tri::Lemme || m_tri == Tri::Categorie)) {
+        SetTri(Tri::Lexicometrique);
+    }
+}
+
+void ModeleDico::SetTri(Tri tri) {
+    if ((tri == Tri::Lemme || tri == Tri::Categorie) &&
+        (m_lemmes == nullptr || m_lemmes->NbFormes() != m_base.Nbform())) {
+        return;
+    }
+    beginResetModel();
+    m_tri = tri;
     std::iota(m_ordre.begin(), m_ordre.end(), 0);
-    if (alpha) {
+    if (tri == Tri::Lemme || tri == Tri::Categorie) {
+        const std::vector<int32_t> formes = m_lemmes->FormesTriees(tri == Tri::Categorie);
+        std::copy(formes.begin(), formes.end(), m_ordre.begin());
+        m_ligneDe.assign(m_ordre.size(), -1);
+        for (size_t ligne = 0; ligne < m_ordre.size(); ++ligne) {
+            m_ligneDe[static_cast<size_t>(m_ordre[ligne])] = static_cast<int32_t>(ligne);
+        }
+    } else if (tri == Tri::Alphabetique) {
         for (int32_t k = 0; k < m_base.Nbform(); ++k) {
             const int32_t rang = m_base.Lexg(k);
             if (rang >= 0 && rang < m_base.Nbform()) {

@@ -1,5 +1,6 @@
 // The rows of the dictionary window: forms and punctuation signs of the base with their
-// frequencies, in the order of the `Ordre` table. Rows are supplied on demand.
+// frequencies, and once the lemmas are computed the lemma and category of each form's
+// principal reading, in the order of the `Ordre` table. Rows are supplied on demand.
 #pragma once
 
 #include <QAbstractTableModel>
@@ -9,14 +10,16 @@
 
 namespace morvix {
 class charg1;
-}
+class Lemmatisation;
+} // namespace morvix
 
 namespace morvix::ui {
 
 class ModeleDico : public QAbstractTableModel {
     Q_OBJECT
   public:
-    enum Colonne { ColForme, ColFrequence, NbColonnes };
+    enum Colonne { ColForme, ColFrequence, ColLemme, ColCategorie, NbColonnes };
+    enum class Tri { Lexicometrique, Alphabetique, Lemme, Categorie };
     // The article code of a row, for drags.
     static constexpr int RoleCode = Qt::UserRole + 1;
 
@@ -35,10 +38,17 @@ class ModeleDico : public QAbstractTableModel {
     int32_t Code(int32_t ligne) const { return m_ordre[static_cast<size_t>(ligne)]; }
     // The row showing `code`, or -1.
     int32_t Ligne(int32_t code) const;
-    bool TriAlphabetique() const { return m_alpha; }
+    bool TriAlphabetique() const { return m_tri == Tri::Alphabetique; }
+    Tri TriCourant() const { return m_tri; }
     // Lexicometric order (rows in code order) or lexicographic order (forms by their
     // alphabetical rank, punctuation after them).
     void SetTriAlphabetique(bool alpha);
+    // Any order; by lemma or category only once the lemmas are given (forms, then the
+    // punctuation signs in code order).
+    void SetTri(Tri tri);
+    // The lemmas of the base (kept by the caller), or null: the two columns stay empty.
+    void SetLemmes(const Lemmatisation *lemmes);
+    const Lemmatisation *Lemmes() const { return m_lemmes; }
 
     // What a drag of the selected rows carries: colour and source control.
     void SetCouleur(uint32_t couleur) { m_couleur = couleur; }
@@ -48,7 +58,9 @@ class ModeleDico : public QAbstractTableModel {
   private:
     const charg1 &m_base;
     std::vector<int32_t> m_ordre;
-    bool m_alpha = false;
+    std::vector<int32_t> m_ligneDe; // code -> row, in the lemma and category orders
+    Tri m_tri = Tri::Lexicometrique;
+    const Lemmatisation *m_lemmes = nullptr;
     uint32_t m_couleur = 0xFF0000;
     QObject *m_source = nullptr;
 };

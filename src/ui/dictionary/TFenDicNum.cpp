@@ -83,11 +83,16 @@ void TFenDicNum::AjusteColonnes() {
     // At least the usual widths, and the whole caption of each header in any language.
     const QFontMetrics mesure = m_liste->horizontalHeader()->fontMetrics();
     const int marge = 2 * m_liste->style()->pixelMetric(QStyle::PM_HeaderMargin) + 12;
-    const int largeurs[ModeleDico::NbColonnes] = {175, 65};
+    const int largeurs[ModeleDico::NbColonnes] = {175, 65, 110, 80};
     for (int c = 0; c < ModeleDico::NbColonnes; ++c) {
         const QString titre = m_modele->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
         m_liste->setColumnWidth(c, std::max(largeurs[c], mesure.horizontalAdvance(titre) + marge));
     }
+}
+
+void TFenDicNum::AttribLemmes(const Lemmatisation *lemmes) {
+    m_modele->SetLemmes(lemmes);
+    AjusteColonnes();
 }
 
 uint32_t TFenDicNum::CouleurPastille() const { return m_modele->Couleur(); }
@@ -126,11 +131,21 @@ void TFenDicNum::ListeFormesColumnClick(int colonne) {
                 : lignes.front();
         code = m_modele->Code(ligne);
     }
-    if (colonne != ModeleDico::ColForme) {
+    ModeleDico::Tri tri;
+    if (colonne == ModeleDico::ColForme) {
+        tri = m_modele->TriAlphabetique() ? ModeleDico::Tri::Lexicometrique
+                                          : ModeleDico::Tri::Alphabetique;
+    } else if (colonne == ModeleDico::ColLemme || colonne == ModeleDico::ColCategorie) {
+        if (m_modele->Lemmes() == nullptr) {
+            Q_EMIT LemmesDemandes();
+            return;
+        }
+        tri = colonne == ModeleDico::ColLemme ? ModeleDico::Tri::Lemme : ModeleDico::Tri::Categorie;
+    } else {
         return;
     }
     m_liste->clearSelection();
-    m_modele->SetTriAlphabetique(!m_modele->TriAlphabetique());
+    m_modele->SetTri(tri);
     AjusteColonnes();
     if (code >= 0) {
         const int32_t ligne = m_modele->Ligne(code);

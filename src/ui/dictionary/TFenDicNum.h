@@ -15,7 +15,8 @@ class QStatusBar;
 
 namespace morvix {
 class charg1;
-}
+class Lemmatisation;
+} // namespace morvix
 
 namespace morvix::ui {
 
@@ -36,8 +37,18 @@ class TFenDicNum : public QWidget {
     uint32_t CouleurPastille() const;
     void SetCouleurPastille(uint32_t couleur);
 
-    // A click on column 0 toggles the order, keeping the selected form selected.
+    // A click on column 0 toggles the order, on the lemma or category column sorts by it
+    // (asking for the lemmas first when they are not computed), keeping the selected form
+    // selected.
     void ListeFormesColumnClick(int colonne);
+    // The lemmas of the base (owned by the main window), or null.
+    void AttribLemmes(const Lemmatisation *lemmes);
+
+  Q_SIGNALS:
+    // A click on the lemma or category column before the lemmas are computed.
+    void LemmesDemandes();
+
+  public:
     // Searches the rows after the last hit for a graphy beginning with the field's text;
     // false when none (the caller beeps).
     bool Recherche();

@@ -8,6 +8,7 @@
 #include "Traduction.h"
 #include "base/charg1.h"
 #include "groups/ModeleSelecFormes.h"
+#include "lemmes/Lemmes.h"
 #include "mainwindow/DragObjects.h"
 #include "mainwindow/Glyphes.h"
 
@@ -23,6 +24,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableView>
 #include <QToolButton>
@@ -43,10 +45,11 @@ bool accepte(const QMimeData *data) {
 
 } // namespace
 
-TFenSelecFormes::TFenSelecFormes(const charg1 &base, ExecuteurTaches &taches, QWidget *parent)
-    : QWidget(parent), m_base(base), m_taches(taches), m_groupe(new QGroupBox),
-      m_nomGrp(new QLineEdit), m_dragBtn(new QToolButton), m_motif(new QLineEdit),
-      m_typeReq(new QComboBox), m_ajout(new QCheckBox(Tr("Ajouter"))),
+TFenSelecFormes::TFenSelecFormes(const charg1 &base, ExecuteurTaches &taches, QWidget *parent,
+                                 SourceLemmes lemmes)
+    : QWidget(parent), m_base(base), m_taches(taches), m_lemmes(std::move(lemmes)),
+      m_groupe(new QGroupBox), m_nomGrp(new QLineEdit), m_dragBtn(new QToolButton),
+      m_motif(new QLineEdit), m_typeReq(new QComboBox), m_ajout(new QCheckBox(Tr("Ajouter"))),
       m_rech(new QPushButton(Tr("&Rechercher"))), m_suppr(new QPushButton(Tr("&Supprimer"))),
       m_enr(new QPushButton(Tr("&Enregistrer"))), m_load(new QPushButton(Tr("&Charger"))),
       m_pastille(new Pastille), m_liste(new QTableView),
@@ -67,7 +70,8 @@ TFenSelecFormes::TFenSelecFormes(const charg1 &base, ExecuteurTaches &taches, QW
     m_typeReq->addItems(
         {Tr("est exactement ce que je recherche"), Tr("est le début de ce que je recherche"),
          Tr("est la fin de ce que je recherche"), Tr("est contenu dans ce que je recherche"),
-         Tr("est une expression rationnelle")});
+         Tr("est une expression rationnelle"), Tr("est le lemme de ce que je recherche"),
+         Tr("est la catégorie de ce que je recherche")});
     m_typeReq->setCurrentIndex(0);
     m_ajout->setObjectName(QStringLiteral("ChkAjout"));
     m_ajout->setChecked(true);
@@ -154,10 +158,14 @@ void TFenSelecFormes::BtnRechClick() {
     if (p.isEmpty()) {
         return;
     }
+    const bool remplace = !m_ajout->isChecked();
+    if (m_typeReq->currentIndex() >= 5) {
+        RequeteLemmes(m_typeReq->currentIndex(), p, remplace);
+        return;
+    }
     if (m_nomGrp->text().trimmed().isEmpty()) {
         m_nomGrp->setText(p + QLatin1Char('+'));
     }
-    const bool remplace = !m_ajout->isChecked();
     const auto type = static_cast<TypeRequete>(std::max(0, m_typeReq->currentIndex()));
     const std::string motif = VersCp1252(p);
     if (type == TypeRequete::Exacte) {
@@ -191,6 +199,32 @@ void TFenSelecFormes::BtnRechClick() {
         Message(this, QMessageBox::Information, titre(), Tr("Un calcul est en cours"),
                 QMessageBox::Ok);
     }
+}
+
+void TFenSelecFormes::RequeteLemmes(int type, const QString &motif, bool remplace) {
+    const Lemmatisation *lemmes = m_lemmes.actuelles ? m_lemmes.actuelles() : nullptr;
+    if (lemmes == nullptr) {
+        if (m_lemmes.calcule) {
+            QPointer<TFenSelecFormes> moi(this);
+            m_lemmes.calcule([moi, type, motif, remplace] {
+                if (moi && moi->m_lemmes.actuelles && moi->m_lemmes.actuelles()) {
+                    moi->RequeteLemmes(type, motif, remplace);
+                }
+            });
+        }
+        return;
+    }
+    // A group per lemma is named after it.
+    if (m_nomGrp->text().trimmed().isEmpty()) {
+        m_nomGrp->setText(motif);
+    }
+    if (type == 5) {
+        const int32_t lemme = lemmes->LemmeDeGraphie(VersCp1252(motif));
+        Ajoute(lemme >= 0 ? lemmes->FormesDuLemme(lemme) : std::vector<int32_t>(), remplace);
+        return;
+    }
+    const auto categorie = CategorieNommee(motif.toStdString());
+    Ajoute(categorie ? lemmes->FormesDeCategorie(*categorie) : std::vector<int32_t>(), remplace);
 }
 
 void TFenSelecFormes::BtnSupprClick(bool tous) {

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,7 +24,8 @@ class QToolButton;
 
 namespace morvix {
 class charg1;
-}
+class Lemmatisation;
+} // namespace morvix
 
 namespace morvix::ui {
 
@@ -32,11 +34,19 @@ class ModeleSelecFormes;
 class Pastille;
 class TTgenDragObject;
 
+// Where the lemma and category requests find the lemmas of the base: those computed, and the
+// computation that runs `ensuite` once they are there (both given by the main window).
+struct SourceLemmes {
+    std::function<const Lemmatisation *()> actuelles;
+    std::function<void(std::function<void()> ensuite)> calcule;
+};
+
 class TFenSelecFormes : public QWidget {
     Q_OBJECT
   public:
     // The base and the job runner outlive the window.
-    TFenSelecFormes(const charg1 &base, ExecuteurTaches &taches, QWidget *parent = nullptr);
+    TFenSelecFormes(const charg1 &base, ExecuteurTaches &taches, QWidget *parent = nullptr,
+                    SourceLemmes lemmes = {});
 
     QGroupBox *GroupBox() const { return m_groupe; }
     QLineEdit *EdNomGrp() const { return m_nomGrp; }
@@ -74,9 +84,13 @@ class TFenSelecFormes : public QWidget {
   private:
     std::string NomGroupe() const;
     void Ajoute(const std::vector<int32_t> &codes, bool remplace);
+    // The forms of a lemma (kind 5) or of a category (kind 6), the lemmas computed first when
+    // they are not there yet.
+    void RequeteLemmes(int type, const QString &motif, bool remplace);
 
     const charg1 &m_base;
     ExecuteurTaches &m_taches;
+    SourceLemmes m_lemmes;
     ListeCodes m_codes;
     QPoint m_departDrag;
 

@@ -354,6 +354,13 @@ void TFenPrinc::CreeMenus() {
             OuvreCooccurrences(*this, nullptr);
         }
     });
+    traitement->addSeparator();
+    QAction *lemmes = traitement->addAction(Tr("&Lemmes et catégories"));
+    lemmes->setObjectName(QStringLiteral("ActionLemmes"));
+    connect(lemmes, &QAction::triggered, this, [this] { CalculeLemmes(); });
+    QAction *lemmatise = traitement->addAction(Tr("Lemmatiser la &base..."));
+    lemmatise->setObjectName(QStringLiteral("ActionLemmatise"));
+    connect(lemmatise, &QAction::triggered, this, &TFenPrinc::LemmatiseBase);
     for (auto [action, nom] : {std::pair{sections, "BtnParag"}, std::pair{partition, "BtnPart"},
                                std::pair{concordance, "BtnDocu"}}) {
         QToolButton *b = Bouton(nom);
@@ -451,6 +458,11 @@ void TFenPrinc::ActiveCommandesBase(bool actif) {
         b->setToolTip(disponible
                           ? indication
                           : indication + Tr("\n(cette commande n'est pas encore disponible)"));
+    }
+    for (const char *nom : {"ActionLemmes", "ActionLemmatise"}) {
+        if (QAction *a = findChild<QAction *>(QString::fromLatin1(nom))) {
+            a->setEnabled(actif);
+        }
     }
 }
 

@@ -11,6 +11,7 @@
 
 #include "corpus/Corpus.h"
 #include "groups/TgenQueue.h"
+#include "lemmes/Lemmes.h"
 #include "report/Rapport.h"
 #include "segments/SegRep.h"
 
@@ -19,6 +20,7 @@
 #include <QRect>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -79,6 +81,15 @@ class TFenPrinc : public QMainWindow, private RapportArbre {
     void StatusMessage(const QString &texte);
 
     const charg1 *Base() const { return m_base.get(); }
+    // The lemmas of the open base, once computed (null before; dropped with the base).
+    const Lemmatisation *Lemmes() const { return m_lemmes.get(); }
+    // Computes the lemmas of the open base on the job runner unless they are there, shows them
+    // in the dictionary, then calls `ensuite`.
+    void CalculeLemmes(std::function<void()> ensuite = {});
+    // "Lemmatiser la base...": asks the language and the categories, writes the lemmatised
+    // base beside the base on the job runner and offers to open it.
+    void LemmatiseBase();
+    void LanceLemmatisation(Langue langue, std::vector<Categorie> categories);
     // The repeated segments attached to the base (null until computed).
     const SegRep *SegmentsRepetes() const { return m_segRep.get(); }
     morvix::Rapport *RapportCourant() const { return m_rapport.get(); }
@@ -183,6 +194,9 @@ class TFenPrinc : public QMainWindow, private RapportArbre {
     void OuvreDictionnaire();
     void OuvreTexte();
     void ContainerDragDrop(const TgenDrag &drag);
+    void MontreLemmes();
+    // Offers to rebuild a lemmatised base just opened whose base or dictionary changed.
+    void VerifieBaseLemmatisee(const QString &chemin);
     void EntreeAjoutee(int32_t index, const std::string &titre) override;
 
     ExecuteurTaches m_taches;
@@ -192,6 +206,9 @@ class TFenPrinc : public QMainWindow, private RapportArbre {
     // Attached to m_base, which it outlives; replaced by each computation.
     std::unique_ptr<SegRep> m_segRep;
     std::unique_ptr<morvix::Rapport> m_rapport;
+    // Of m_base, once computed; shared with the job that writes a lemmatised base.
+    std::shared_ptr<const Lemmatisation> m_lemmes;
+    Langue m_langueLemmes = Langue::Francais;
     TgenQueue m_queue;
     Reglages m_reglages;
     int m_compteurFeuilles = 0;

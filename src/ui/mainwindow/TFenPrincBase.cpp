@@ -265,6 +265,7 @@ bool TFenPrinc::OuvreBase(const QString &choisi) {
         m_queue = TgenQueue();
         m_container->Actualise();
         m_corpus.RetireBase(m_base.get());
+        m_lemmes.reset();
         m_base.reset();
         m_segRep.reset();
         // One branch per open base: the closed base's branch goes with its windows.
@@ -297,6 +298,7 @@ bool TFenPrinc::OuvreBase(const QString &choisi) {
     StatusMessage(Tr("Affichage du texte"));
     OuvreTexte();
     StatusMessage(Tr("Prêt"));
+    VerifieBaseLemmatisee(chemin);
     return true;
 }
 
@@ -306,6 +308,8 @@ void TFenPrinc::OuvreDictionnaire() {
     }
     if (!m_fenDic) {
         m_fenDic = new TFenDicNum(*m_base);
+        m_fenDic->AttribLemmes(m_lemmes.get());
+        connect(m_fenDic, &TFenDicNum::LemmesDemandes, this, [this] { CalculeLemmes(); });
         Docke(m_fenDic);
     }
     m_listesGauche->setCurrentWidget(m_fenDic);

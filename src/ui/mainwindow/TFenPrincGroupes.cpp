@@ -18,7 +18,10 @@ void TFenPrinc::BtnSelFormesClick() {
     if (QMdiSubWindow *active = m_mdi->activeSubWindow(); active && active->isMaximized()) {
         active->showNormal();
     }
-    auto *fen = new TFenSelecFormes(*m_base, m_taches);
+    SourceLemmes lemmes{
+        [this] { return Lemmes(); },
+        [this](std::function<void()> ensuite) { CalculeLemmes(std::move(ensuite)); }};
+    auto *fen = new TFenSelecFormes(*m_base, m_taches, nullptr, std::move(lemmes));
     QMdiSubWindow *cadre = AjouteEnfant(fen);
     cadre->setGeometry(0, 0, fen->GroupBox()->sizeHint().width() + 16, 438);
     cadre->show();

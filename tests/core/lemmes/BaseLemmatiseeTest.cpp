@@ -118,10 +118,15 @@ TEST(BaseLemmatisee, TheOriginRecordTellsAStaleBase) {
     OptionsLemmes autre = options;
     autre.langue = Langue::Anglais;
     EXPECT_EQ(EtatBaseLemmatisee(s.base, autre, {}, raison), EtatLemmatisee::Perimee);
+    // The record alone tells the same, for a lemmatised base opened by itself.
+    Origine origine;
+    EXPECT_EQ(EtatFichierLemmatise("s.lem.par", origine, raison), EtatLemmatisee::AJour) << raison;
+    EXPECT_EQ(origine.base, "s.par");
     // The base segmented again from another text.
     ASSERT_EQ(buildBase("s", "Un autre texte."), "s.par");
     EXPECT_EQ(EtatBaseLemmatisee(s.base, options, {}, raison), EtatLemmatisee::Perimee);
     EXPECT_NE(raison.find("a changé"), std::string::npos) << raison;
+    EXPECT_EQ(EtatFichierLemmatise("s.lem.par", origine, raison), EtatLemmatisee::Perimee);
 }
 
 TEST(BaseLemmatisee, ACancelledRunLeavesTheOldBaseAsItWas) {
