@@ -47,6 +47,7 @@ constexpr std::array kChapitres{
     ChapitreAide{"TFenParamCarte", "sections.html", "reglages-carte"},
     ChapitreAide{"TFenParamSpecSect", "sections.html", "specificites-sections"},
     ChapitreAide{"TFenCreerCorpus", "corpus.html", "creation-corpus"},
+    ChapitreAide{"TFenLemmatisation", "lemmes.html", "base-lemmatisee"},
 };
 
 // The class name without its namespace.
