@@ -29,8 +29,16 @@ bool optionsLemmes(const CliArgs &args, OptionsLemmes &options, int &rc) {
     return true;
 }
 
-std::unique_ptr<Lemmatisation> lemmatise(const charg1 &base, const OptionsLemmes &options,
-                                         int &rc) {
+// The options shared by both commands checked, the base of the first positional loaded and
+// lemmatised; null after printing why (`rc` then says the exit status).
+std::unique_ptr<Lemmatisation> chargeEtLemmatise(const CliArgs &args, charg1 &base, int &rc) {
+    OptionsLemmes options;
+    if (!optionsLemmes(args, options, rc))
+        return nullptr;
+    if (!chargeBase(base, args.positionals()[0])) {
+        rc = kExitInput;
+        return nullptr;
+    }
     ResultatLemmes r = Lemmatise(base, options);
     if (!r.ok()) {
         rc = fail(kExitInput, r.message);
@@ -46,14 +54,9 @@ int lemmes(const std::vector<std::string> &argv) {
     if (!parseOrUsage("lemmes", argv, {"--langue", "--dictionnaire"}, {"--occurrences"}, 1, 1,
                       args))
         return kExitUsage;
-    OptionsLemmes options;
-    int rc = kExitOk;
-    if (!optionsLemmes(args, options, rc))
-        return rc;
     charg1 base;
-    if (!chargeBase(base, args.positionals()[0]))
-        return kExitInput;
-    auto l = lemmatise(base, options, rc);
+    int rc = kExitOk;
+    auto l = chargeEtLemmatise(args, base, rc);
     if (!l)
         return rc;
     std::string out;
@@ -116,10 +119,6 @@ int lemmatise(const std::vector<std::string> &argv) {
     if (!parseOrUsage("lemmatise", argv, {"--langue", "--dictionnaire", "--categories"}, {}, 1, 1,
                       args))
         return kExitUsage;
-    OptionsLemmes options;
-    int rc = kExitOk;
-    if (!optionsLemmes(args, options, rc))
-        return rc;
     OptionsBaseLemmatisee ecriture;
     std::string erreur;
     if (auto c = args.value("--categories"); c && !ParseCategories(*c, ecriture.categories, erreur))
@@ -127,9 +126,8 @@ int lemmatise(const std::vector<std::string> &argv) {
                                          "pronom, déterminant, préposition, conjonction, "
                                          "interjection, nombre, inconnu, nom propre?)");
     charg1 base;
-    if (!chargeBase(base, args.positionals()[0]))
-        return kExitInput;
-    auto l = lemmatise(base, options, rc);
+    int rc = kExitOk;
+    auto l = chargeEtLemmatise(args, base, rc);
     if (!l)
         return rc;
     const ResultatBaseLemmatisee r = EcritBaseLemmatisee(base, *l, ecriture);
