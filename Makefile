@@ -43,7 +43,7 @@ $(BUILD_FUZZ)/Makefile:
 
 fuzz: setup $(BUILD_FUZZ)/Makefile
 	cmake --build $(BUILD_FUZZ) -j $(JOBS) --target fuzz_targets
-	@scripts/fuzz.sh $(BUILD_FUZZ)/bin tests/fuzz $(FUZZ_SECONDS)
+	@scripts/fuzz.sh $(BUILD_FUZZ)/bin tests/data/fuzz $(FUZZ_SECONDS)
 
 bench: build
 	@scripts/bench.sh $(BUILD)

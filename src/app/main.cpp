@@ -7,6 +7,7 @@
 #include "mainwindow/TSplashScreen.h"
 #include "report/Temporaires.h"
 #include "util/Versions.h"
+#include "util/Provisoires.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -31,6 +32,8 @@ int main(int argc, char *argv[]) {
             return 0;
         }
     QApplication app(argc, argv);
+    // A file being written under its temporary name goes with a stopped process.
+    morvix::InstalleNettoyageSignaux();
     QStringList arguments = QApplication::arguments();
     arguments.removeFirst();
     // --maxart N (or --maxart=N) raises the article limit of the segmentations of this run.

@@ -1,6 +1,7 @@
 #include "CliCommand.h"
 
 #include "util/Encoding.h"
+#include "util/EntreeTexte.h"
 
 #include <charconv>
 #include <cstdio>
@@ -86,6 +87,17 @@ int fail(int code, const std::string &message) {
     std::cout.flush();
     std::cerr << "morvix-cli: " << message << '\n';
     return code;
+}
+
+int limiteEntree(const CliArgs &args, int64_t &limite) {
+    limite = kLimiteEntreeDefaut;
+    if (auto v = args.value("--limite-entree")) {
+        limite = TailleOctets(*v);
+        if (limite <= 0)
+            return fail(kExitUsage, "valeur incorrecte pour --limite-entree : " + *v +
+                                        " (octets, ou nombre suivi de K, M ou G attendu)");
+    }
+    return kExitOk;
 }
 
 std::vector<CliCommand> &commands() {

@@ -75,6 +75,10 @@ int optionsLecture(const CliArgs &args, std::optional<FormatImport> &format,
 // of `args`. Returns kExitOk, or the exit code after printing the reason.
 int prepareTexteEntree(const std::string &chemin, const CliArgs &args, std::string &texte);
 
+// The --limite-entree value (bytes, or with a K, M or G suffix): how much a text read from
+// a pipe may hold. Returns kExitOk, or kExitUsage after printing why.
+int limiteEntree(const CliArgs &args, int64_t &limite);
+
 using CommandFunction = int (*)(const std::vector<std::string> &args);
 
 struct CliCommand {

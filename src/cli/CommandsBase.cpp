@@ -4,8 +4,9 @@
 #include "base/charg1.h"
 #include "segmentation/SegmPrinc.h"
 #include "segmentation/VerifCles.h"
+#include "util/EntreeTexte.h"
+#include "util/Provisoires.h"
 #include "util/SafeFiles.h"
-#include "util/TempFile.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -39,13 +40,19 @@ void warnTrace(const std::string &failure) {
         std::cerr << "morvix-cli: avertissement : " << failure << '\n';
 }
 
-// The text a command reads: a file as it is, or "-" (standard input), a pipe or a device
-// copied once into a temporary file of the current folder, since the verification and the
-// segmentation each read the text.
+// The text a command reads: a file as it is, or "-" (standard input), a pipe or a FIFO
+// copied once, within `limite`, into a temporary file of the current folder, since the
+// verification and the segmentation each read the text; a named device is refused.
 class TexteEntree {
   public:
+    ~TexteEntree() {
+        if (!m_copy.empty()) {
+            ::unlink(m_copy.c_str());
+            OublieProvisoire(m_copy);
+        }
+    }
     // False after printing why (exit status in `rc`).
-    bool prepare(const std::string &path, const std::string &copyName, int &rc) {
+    bool prepare(const std::string &path, const std::string &copyName, int64_t limite, int &rc) {
         struct stat st {};
         if (path != "-" && ::stat(path.c_str(), &st) != 0) {
             m_path = path; // reported by the verification
@@ -59,47 +66,42 @@ class TexteEntree {
             m_path = path;
             return true;
         }
-        int in = path == "-" ? STDIN_FILENO : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        std::string error;
-        if (in < 0 || !m_copy.create(copyName + ".texte", false, error) ||
-            !m_copy.giveName(error)) {
-            rc = fail(kExitInput, in < 0 ? "le fichier " + path + " ne peut être ouvert (" +
-                                               causeOf(errno) + ")"
-                                         : error);
-            if (in > STDIN_FILENO)
-                ::close(in);
+        if (path != "-" && !S_ISFIFO(st.st_mode)) {
+            rc = fail(kExitInput, "le texte " + path +
+                                      " n'est pas un fichier ordinaire (périphérique ou "
+                                      "socket) : il n'est pas lu");
             return false;
         }
-        std::vector<char> buf(1 << 16);
-        int64_t at = 0;
-        ssize_t n;
-        bool ok = true;
-        while ((n = ::read(in, buf.data(), buf.size())) != 0) {
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n < 0 || !writeAllAt(m_copy.fd(), buf.data(), static_cast<size_t>(n), at)) {
-                ok = false;
-                break;
-            }
-            at += n;
+        const int in =
+            path == "-" ? STDIN_FILENO : ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (in < 0) {
+            rc = fail(kExitInput,
+                      "le fichier " + path + " ne peut être ouvert (" + causeOf(errno) + ")");
+            return false;
         }
+        const int out = CreeProvisoire(copyName + ".texte", m_copy);
+        std::string error;
+        bool ok = out >= 0;
+        if (!ok)
+            error = "le texte " + path + " ne peut être copié dans le dossier courant (" +
+                    causeOf(errno) + ")";
+        else
+            ok = CopieBornee(in, out, limite, path, error);
+        if (out >= 0)
+            ::close(out);
         if (in > STDIN_FILENO)
             ::close(in);
         if (!ok) {
-            rc = fail(kExitInput, "le texte " + path +
-                                      " ne peut être copié dans le dossier "
-                                      "courant (" +
-                                      causeOf(errno) + ")");
+            rc = fail(kExitInput, error);
             return false;
         }
-        m_copy.close();
-        m_path = m_copy.path();
+        m_path = m_copy;
         return true;
     }
     const std::string &path() const { return m_path; }
 
   private:
-    TempFile m_copy; // removed when the command ends
+    std::string m_copy; // removed when the command ends
     std::string m_path;
 };
 
@@ -122,14 +124,17 @@ bool verifie(const std::string &shown, const std::string &path, std::string &rep
 
 int verify(const std::vector<std::string> &argv) {
     CliArgs args;
-    if (!parseOrUsage("verify", argv, {}, {}, 1, 1, args))
+    if (!parseOrUsage("verify", argv, {"--limite-entree"}, {}, 1, 1, args))
         return kExitUsage;
     const std::string &shown = args.positionals()[0];
+    int64_t limite = 0;
+    if (int rc = limiteEntree(args, limite); rc != kExitOk)
+        return rc;
     int rc = kExitOk;
     TexteEntree text;
     std::string report, traceFailure;
     int32_t errors = 0;
-    if (!text.prepare(shown, "stdin", rc) ||
+    if (!text.prepare(shown, "stdin", limite, rc) ||
         !verifie(shown, text.path(), report, errors, traceFailure, rc))
         return rc;
     // The report of this run, whether or not the trace could be written.
@@ -149,6 +154,9 @@ int segment(const std::vector<std::string> &argv) {
     valued.insert(kOptionsLectureValeur.begin(), kOptionsLectureValeur.end());
     if (!parseOrUsage("segment", argv, valued, kOptionsLectureDrapeau, 1, 1, args))
         return kExitUsage;
+    int64_t limite = 0;
+    if (int rc = limiteEntree(args, limite); rc != kExitOk)
+        return rc;
     std::string error;
     int64_t maxart = 0;
     if (!args.intValue("--maxart", kMaxartDefaut, maxart, error, 1, kMaxartLimite))
@@ -165,7 +173,7 @@ int segment(const std::vector<std::string> &argv) {
             return fail(kExitUsage, "--nom " + *args.value("--nom") + " : " + why);
     int rc = kExitOk;
     TexteEntree text;
-    if (!text.prepare(shown, nom.empty() ? TraitPath(shown) : nom, rc))
+    if (!text.prepare(shown, nom.empty() ? TraitPath(shown) : nom, limite, rc))
         return rc;
     // A text copied from a pipe is named after what was given, not after its copy.
     const bool copied = text.path() != shown;
@@ -263,20 +271,23 @@ bool chargeBase(charg1 &base, const std::string &path) {
 
 namespace {
 
-const CommandRegistration kVerify({"verify", "verify TEXT",
+const CommandRegistration kVerify({"verify", "verify TEXT [--limite-entree TAILLE]",
                                    "vérifie les balises <clé=valeur> du texte (atrace.txt) ; "
-                                   "TEXT - lit l'entrée standard",
+                                   "TEXT - lit l'entrée standard (au plus TAILLE octets lus "
+                                   "sur un tube, 2G par défaut)",
                                    verify});
 const CommandRegistration kSegment({"segment",
                                     "segment TEXT [--delims STRING] [--maxart N] [--nom NOM] "
                                     "[--encoding-entree auto|utf8|cp1252] [--format-entree "
-                                    "texte|etoile|tei|pdf|tableau] [OPTIONS DE LECTURE]",
+                                    "texte|etoile|tei|pdf|tableau] [--limite-entree TAILLE] "
+                                    "[OPTIONS DE LECTURE]",
                                     "vérifie puis segmente le texte en une base .par/.dic/.num "
                                     "dans le dossier courant, nommée d'après le texte ou NOM "
-                                    "(TEXT - lit l'entrée standard et demande --nom ; un texte "
-                                    "UTF-8, un document ou un corpus étoilé, TEI, PDF ou CSV "
-                                    "est d'abord copié en Windows-1252 : NOM.cp1252.txt ; "
-                                    "options de lecture : voir corpus)",
+                                    "(TEXT - lit l'entrée standard et demande --nom, au plus "
+                                    "TAILLE octets, 2G par défaut ; un texte UTF-8, UTF-16 ou "
+                                    "UTF-32, un document reconnu à son contenu ou un corpus "
+                                    "étoilé, TEI, PDF ou CSV est d'abord copié en Windows-1252 : "
+                                    "NOM.cp1252.txt ; options de lecture : voir corpus)",
                                     segment});
 const CommandRegistration kInfo({"info", "info BASE.par",
                                  "caractéristiques lexicométriques principales de la base", info});

@@ -9,8 +9,9 @@
 
 namespace morvix::cli {
 
-const std::set<std::string> kOptionsLectureValeur = {"--format-entree", "--encoding-entree",
-                                                     "--tei-parties", "--colonne", "--separateur"};
+const std::set<std::string> kOptionsLectureValeur = {
+    "--format-entree", "--encoding-entree", "--tei-parties", "--colonne", "--separateur",
+    "--limite-entree"};
 const std::set<std::string> kOptionsLectureDrapeau = {"--tei-notes", "--pdf-sans-entetes"};
 
 int optionsLecture(const CliArgs &args, std::optional<FormatImport> &format,
@@ -100,6 +101,9 @@ int corpus(const std::vector<std::string> &argv) {
     OptionsImport options;
     if (const int rc = optionsLecture(args, format, options); rc != kExitOk)
         return rc;
+    int64_t limite = 0;
+    if (int rc = limiteEntree(args, limite); rc != kExitOk)
+        return rc;
     if (args.has("--marqueur") && args.has("--cle-paragraphe"))
         return fail(kExitUsage, "--marqueur et --cle-paragraphe s'excluent");
     const std::string cle = inText(args.value("--cle").value_or(kCleCorpusDefaut));
@@ -122,6 +126,7 @@ int corpus(const std::vector<std::string> &argv) {
         fichiers.emplace_back(args.positionals()[i]);
         if (format)
             fichiers.back().ImposeFormat(*format);
+        fichiers.back().LimiteTube = limite;
     }
     const ResultatCorpus r = EcritCorpus(sortie, fichiers, cle, marqueur, nullptr, {}, options);
     if (!r.ok)
@@ -137,12 +142,14 @@ const CommandRegistration kCorpus(
      "corpus OUT.txt FICHIER... [--cle NOM] [--marqueur TEXTE | --cle-paragraphe NOM] "
      "[--format-entree texte|etoile|tei|pdf|tableau] [--encoding-entree auto|utf8|cp1252] "
      "[--tei-parties front,body,back] [--tei-notes] [--pdf-sans-entetes] [--colonne NOM] "
-     "[--separateur ,|;|tab]",
+     "[--separateur ,|;|tab] [--limite-entree TAILLE]",
      "rassemble des textes, des documents (.doc, .docx, .odt) et des corpus (étoilés, TEI .xml, "
      ".pdf, tableaux .csv/.tsv) en un corpus, chacun ouvert par <NOM=fichier> (NOM : titre "
      "par défaut) ; --tei-parties : parties de <text> lues (body par défaut), --tei-notes "
      "garde <note> et <fw>, --pdf-sans-entetes retire les lignes répétées en haut ou en bas "
-     "des pages, --colonne : colonne du texte d'un tableau (texte ou text par défaut)",
+     "des pages, --colonne : colonne du texte d'un tableau (texte ou text par défaut) ; « < » "
+     "et « > » du texte d'un document y deviennent « ‹ » et « › » ; un tube est lu une fois, "
+     "au plus TAILLE octets (2G par défaut)",
      corpus});
 
 } // namespace

@@ -2,7 +2,11 @@
 #include "CliCommand.h"
 #include "util/Versions.h"
 
+#include "util/Provisoires.h"
+
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <iostream>
 
@@ -37,11 +41,41 @@ void printHelp() {
                  "Codes de sortie : 0 succès, 1 entrée incorrecte, 2 erreur d'usage.\n";
 }
 
+// Every write to standard output is checked once, at the end, as the GNU tools do: a full
+// disk or a closed descriptor turns the command's result into an error.
+int finishOutput(int rc) {
+    errno = 0;
+    bool ok = static_cast<bool>(std::cout.flush());
+    int cause = errno;
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        ok = false;
+        cause = errno;
+    }
+    if (std::fclose(stdout) != 0 && errno != EBADF) {
+        ok = false;
+        cause = errno;
+    }
+    if (ok)
+        return rc;
+    std::cerr << "morvix-cli: erreur d'écriture sur la sortie standard"
+              << (cause != 0 ? std::string(" : ") + std::strerror(cause) : std::string()) << '\n';
+    return rc == kExitOk ? kExitInput : rc;
+}
+
+int run(std::vector<std::string> args);
+
 } // namespace
 
 int main(int argc, char **argv) {
     std::ios::sync_with_stdio(false);
-    std::vector<std::string> args(argv + 1, argv + argc);
+    // A file being written under its temporary name goes with a stopped process.
+    morvix::InstalleNettoyageSignaux();
+    return finishOutput(run(std::vector<std::string>(argv + 1, argv + argc)));
+}
+
+namespace {
+
+int run(std::vector<std::string> args) {
     // Global options come before the command.
     size_t i = 0;
     for (; i < args.size(); ++i) {
@@ -83,10 +117,10 @@ int main(int argc, char **argv) {
                 std::cout << "usage : morvix-cli " << c.synopsis << "\n" << c.summary << '\n';
                 return kExitOk;
             }
-            int rc = c.run(rest);
-            std::cout.flush();
-            return rc;
+            return c.run(rest);
         }
     }
     return fail(kExitUsage, "commande inconnue : " + name + " (morvix-cli --help)");
 }
+
+} // namespace

@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <zip.h>
 
 namespace fs = std::filesystem;
 
@@ -70,6 +71,38 @@ int runCommand(const std::string &command, std::string *stdoutText, std::string 
     std::remove(outName);
     std::remove(errName);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+void writeZip(const std::string &path,
+              const std::vector<std::pair<std::string, std::string>> &members) {
+    int error = 0;
+    zip_t *z = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    if (z == nullptr)
+        throw std::runtime_error("cannot create " + path);
+    for (const auto &[name, bytes] : members) {
+        zip_source_t *src = zip_source_buffer(z, bytes.data(), bytes.size(), 0);
+        if (src == nullptr || zip_file_add(z, name.c_str(), src, ZIP_FL_OVERWRITE) < 0)
+            throw std::runtime_error("cannot add " + name);
+    }
+    if (zip_close(z) != 0)
+        throw std::runtime_error("cannot write " + path);
+}
+
+void writeDocx(const std::string &path, const std::string &body) {
+    writeZip(path, {{"[Content_Types].xml", "<Types/>"},
+                    {"word/document.xml",
+                     "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/"
+                     "2006/main\"><w:body>" +
+                         body + "</w:body></w:document>"}});
+}
+
+void writeOdt(const std::string &path, const std::string &text) {
+    writeZip(path, {{"mimetype", "application/vnd.oasis.opendocument.text"},
+                    {"content.xml",
+                     "<office:document-content xmlns:office=\"urn:oasis:names:tc:opendocument:"
+                     "xmlns:office:1.0\" xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:"
+                     "text:1.0\"><office:body><office:text>" +
+                         text + "</office:text></office:body></office:document-content>"}});
 }
 
 std::string dataPath(const std::string &name) { return std::string(MORVIX_TEST_DATA) + "/" + name; }

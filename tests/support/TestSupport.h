@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace morvix::test {
@@ -33,6 +34,14 @@ int runCommand(const std::string &command, std::string *stdoutText = nullptr,
                std::string *stderrText = nullptr);
 
 std::string dataPath(const std::string &name);
+
+// Writes a zip archive holding `members` (name, bytes), deflated.
+void writeZip(const std::string &path,
+              const std::vector<std::pair<std::string, std::string>> &members);
+// A .docx whose body holds `body` (w: elements), and an .odt whose text holds `text`
+// (text: elements).
+void writeDocx(const std::string &path, const std::string &body);
+void writeOdt(const std::string &path, const std::string &text);
 
 // Runs build/bin/morvix-cli with `args` (shell words); returns its exit status.
 int runCli(const std::string &args, std::string *stdoutText = nullptr,

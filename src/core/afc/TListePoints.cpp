@@ -140,6 +140,15 @@ TListePoints::TListePoints(const std::string &chemin, int32_t nbParties) {
             refuse(numero + " : valeur illisible");
             return;
         }
+        bool borne = Masse[p] >= 0 && Masse[p] <= kMasseMax && Distance[p] >= 0 &&
+                     Distance[p] <= kValeurFacteursMax;
+        for (size_t j = 0; borne && j < Fact.size(); ++j)
+            borne = std::fabs(Fact[j][p]) <= kValeurFacteursMax;
+        if (!borne) {
+            refuse(numero + " : valeur hors des bornes (masse de 0 à 1000, autres valeurs de " +
+                   "valeur absolue au plus 1e9, distance positive)");
+            return;
+        }
     }
     m_fx = 0;
     m_fy = 1;

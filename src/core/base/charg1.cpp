@@ -29,21 +29,6 @@ bool isSpace(int c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
 
-// Reads a whole file; false when it cannot be opened or read.
-bool readFile(const std::string &path, std::string &out) {
-    std::FILE *f = std::fopen(path.c_str(), "rb");
-    if (!f)
-        return false;
-    out.clear();
-    char buf[1 << 16];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
-        out.append(buf, n);
-    bool ok = !std::ferror(f);
-    std::fclose(f);
-    return ok;
-}
-
 // Reads a whole open file from its start; false on a read error.
 bool readFd(int fd, std::string &out) {
     out.clear();
@@ -54,6 +39,18 @@ bool readFd(int fd, std::string &out) {
         at += n;
     }
     return n == 0;
+}
+
+// Reads a whole regular file; false when it cannot be opened or read (errno set).
+bool readFile(const std::string &path, std::string &out) {
+    const int fd = openRegularForReading(path);
+    if (fd < 0)
+        return false;
+    const bool ok = readFd(fd, out);
+    const int cause = errno;
+    ::close(fd);
+    errno = cause;
+    return ok;
 }
 
 // scanf-like reading of a decimal integer after white space.
@@ -134,7 +131,8 @@ bool charg1::ouvreFichiers(const std::string &path) {
             return failWith("Le fichier de paramètres " + path + " ne peut être lu : " + error +
                             ".");
     }
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Base files are regular files: a FIFO would be waited for under the folder's lock.
+    int fd = openRegularForReading(path);
     if (fd < 0)
         return failWith("Le fichier de paramètres " + path + " ne peut être lu (" + causeOf(errno) +
                         ").");
@@ -153,9 +151,9 @@ bool charg1::ouvreFichiers(const std::string &path) {
         return true; // LecParam reports the damaged .par
     if (name != stem && !rollForward(dossier, name, error))
         return failWith("Le fichier de paramètres " + path + " ne peut être lu : " + error + ".");
-    m_fdDic = ::open((dossier + name + ".dic").c_str(), O_RDONLY | O_CLOEXEC);
+    m_fdDic = openRegularForReading(dossier + name + ".dic");
     m_errnoDic = m_fdDic < 0 ? errno : 0;
-    m_fdNum = ::open((dossier + name + ".num").c_str(), O_RDONLY | O_CLOEXEC);
+    m_fdNum = openRegularForReading(dossier + name + ".num");
     m_errnoNum = m_fdNum < 0 ? errno : 0;
     return true;
 }
@@ -231,8 +229,8 @@ bool charg1::LecParam(const std::string &path) {
     m_nbctnu = static_cast<int32_t>(v[10]);
     m_trace.append("\n%d %d %d %d %d %d %d %d %d %d %d", m_nbitem2, m_nbitem, m_nbart, m_nbocc,
                    m_nbform, m_fmax, m_nhap, m_limd, m_nbartponct, m_nbcle, m_nbctnu);
-    // The codes must not reach the special codes, and the groups must fit in the articles.
-    sound = sound && int64_t{m_nbform} + m_nbartponct + m_nbcle + m_nbctnu <= m_nbart &&
+    // The codes must not reach the special codes, and the four groups are all the articles.
+    sound = sound && int64_t{m_nbform} + m_nbartponct + m_nbcle + m_nbctnu == m_nbart &&
             int64_t{m_nbart} + 258 < m_limd && int64_t{m_limd} + 2 + m_nbitem <= maxv &&
             m_nbocc <= m_nbitem && m_nhap <= m_nbform;
     if (!sound) {
@@ -290,9 +288,10 @@ bool charg1::OpenDicNum() {
     m_trace.append("\nEntrée dans OpenDicNum");
     m_trace.append("\nDictionnaire numérisé : %s", name.c_str());
     std::string content;
-    const bool read = m_fdDic >= 0 ? readFd(m_fdDic, content) : readFile(m_dossier + name, content);
+    const bool read = m_fdDic >= 0 ? readFd(m_fdDic, content)
+                                   : m_errnoDic == 0 && readFile(m_dossier + name, content);
     if (!read) {
-        const int cause = m_fdDic >= 0 ? 0 : (m_errnoDic != 0 ? m_errnoDic : ENOENT);
+        const int cause = m_fdDic >= 0 ? 0 : (m_errnoDic != 0 ? m_errnoDic : errno);
         return failWith("Le dictionnaire " + m_dossier + name +
                         ", que nomme le fichier de paramètres " + m_cheminPar + " (base « " +
                         m_nomBase + " »), ne peut être lu" +
@@ -365,6 +364,34 @@ bool charg1::VerifieComptes() {
     compare("Nbocc", m_nbocc, occ);
     compare("Fmax", m_fmax, fmax);
     compare("Nhap", m_nhap, nhap);
+    // Punctuation articles are single characters by ascending code; key types and key
+    // contents each come in alphabetical order, and every tag gives one of each.
+    const int32_t debutCles = m_nbform + m_nbartponct, debutContenus = debutCles + m_nbcle;
+    int64_t occCles = 0, occContenus = 0;
+    for (int32_t c = m_nbform; c < m_nbart && wrong.empty(); ++c) {
+        const Lexm &l = m_lexm[static_cast<size_t>(c)];
+        const bool premier = c == m_nbform || c == debutCles || c == debutContenus;
+        const Lexm &avant = m_lexm[static_cast<size_t>(premier ? c : c - 1)];
+        if (c < debutCles) {
+            const auto octet = static_cast<unsigned char>(l.graphie[0]);
+            if (l.graphie[1] != '\0' ||
+                (!premier && octet <= static_cast<unsigned char>(avant.graphie[0])))
+                wrong = "Nbartponct " + std::to_string(m_nbartponct) + " alors que l'article " +
+                        std::to_string(c) + " du dictionnaire n'est pas le signe suivant";
+            continue;
+        }
+        (c < debutContenus ? occCles : occContenus) += l.frq;
+        if (!premier && l.lexg <= avant.lexg)
+            wrong = std::string(c < debutContenus ? "Nbcle " : "Nbctnu ") +
+                    std::to_string(c < debutContenus ? m_nbcle : m_nbctnu) +
+                    " alors que l'article " + std::to_string(c) +
+                    " du dictionnaire rompt l'ordre alphabétique de son groupe";
+    }
+    if (wrong.empty() && occCles != occContenus)
+        wrong = "Nbcle " + std::to_string(m_nbcle) + " et Nbctnu " + std::to_string(m_nbctnu) +
+                " alors que le dictionnaire donne " + std::to_string(occCles) +
+                " occurrences de types de clés pour " + std::to_string(occContenus) +
+                " de contenus";
     if (wrong.empty())
         return true;
     m_trace.append("\nFichier de paramètres incohérent avec le dictionnaire");
@@ -377,7 +404,7 @@ bool charg1::OpenTextNum() {
     const std::string name = m_nomBase + ".num";
     int fd = m_fdNum;
     if (fd < 0 && m_errnoNum == 0)
-        fd = ::open((m_dossier + name).c_str(), O_RDONLY | O_CLOEXEC);
+        fd = openRegularForReading(m_dossier + name);
     if (fd < 0) {
         const int cause = m_errnoNum != 0 ? m_errnoNum : errno;
         return failWith("Le texte numérisé " + m_dossier + name +

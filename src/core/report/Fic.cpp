@@ -2,7 +2,9 @@
 
 #include "report/LectureDocument.h"
 #include "util/ConversionEntree.h"
+#include "util/EntreeTexte.h"
 #include "util/FichierRemplace.h"
+#include "util/SafeFiles.h"
 
 #include <algorithm>
 #include <cctype>
@@ -17,10 +19,6 @@ namespace morvix {
 
 namespace {
 
-struct Fermeture {
-    void operator()(std::FILE *f) const { std::fclose(f); }
-};
-
 EcritureFic echec(std::string message) {
     EcritureFic e;
     e.ok = false;
@@ -28,49 +26,30 @@ EcritureFic echec(std::string message) {
     return e;
 }
 
-// A text file: its bytes, or their conversion when they are UTF-8.
-EcritureFic ecritTexte(const std::string &chemin, FichierRemplace &sortie,
+// A text file: its bytes, or their conversion when they are UTF-8, UTF-16 or UTF-32. A pipe
+// is read once into a scratch file beside the corpus.
+EcritureFic ecritTexte(const std::string &chemin, int64_t limite, FichierRemplace &sortie,
                        const Annulation *annulation) {
-    const DetectionEncodage d = DetecteEncodageFichier(chemin, EncodageEntree::Auto, annulation);
+    EntreeTexte entree;
+    if (!entree.Ouvre(chemin, folderOf(sortie.Cible()), limite, annulation))
+        return echec(entree.Erreur());
+    const DetectionTexte d = DetecteTexte(entree.Fd(), EncodageEntree::Auto, chemin, annulation);
+    EcritureFic e;
     if (d.annule) {
-        EcritureFic e;
         e.annule = true;
         return e;
     }
     if (!d.ok)
         return echec(d.message);
-    const bool utf8 = d.utf8;
-    std::unique_ptr<std::FILE, Fermeture> f(std::fopen(chemin.c_str(), "rb"));
-    if (!f)
-        return echec("le fichier " + chemin + " ne peut être lu : " + std::strerror(errno));
-    std::string morceau(size_t{1} << 20, '\0');
-    size_t n;
-    EcritureFic e;
-    e.converti = utf8;
+    e.converti = d.utf8 || d.unicode;
     ConvertisseurCp1252 conv;
-    std::string converti;
-    while ((n = std::fread(morceau.data(), 1, morceau.size(), f.get())) > 0) {
-        if (Annulee(annulation)) {
-            e.annule = true;
-            return e;
-        }
-        if (utf8) {
-            converti.clear();
-            conv.Ajoute(std::string_view(morceau.data(), n), converti);
-            sortie.Ecrit(converti);
-        } else {
-            sortie.Ecrit(std::string_view(morceau.data(), n));
-        }
-    }
-    if (std::ferror(f.get()))
-        return echec("le fichier " + chemin + " ne peut être lu : " + std::strerror(errno));
-    if (utf8) {
-        converti.clear();
-        conv.Termine(converti);
-        sortie.Ecrit(converti);
-        e.nbRemplaces = conv.NbRemplaces();
-        e.nbEspaces = conv.NbEspaces();
-    }
+    std::string erreur;
+    if (!ConvertitTexte(
+            entree.Fd(), d, chemin, conv, [&](std::string_view t) { sortie.Ecrit(t); }, erreur,
+            e.annule, annulation))
+        return e.annule ? e : echec(erreur);
+    e.nbRemplaces = conv.NbRemplaces();
+    e.nbEspaces = conv.NbEspaces();
     return e;
 }
 
@@ -130,7 +109,7 @@ Fic::Fic(std::string chemin) : Chemin(std::move(chemin)) {
     struct stat st {};
     if (::stat(Chemin.c_str(), &st) == 0 && S_ISREG(st.st_mode))
         Taille = static_cast<int64_t>(st.st_size);
-    switch (FormatDocumentDe(Chemin)) {
+    switch (FormatDocumentDuFichier(Chemin)) {
     case FormatDocument::Doc:
         Type = kFicWord;
         break;
@@ -184,16 +163,7 @@ EcritureFic Fic::Ecrit(FichierRemplace &sortie, const std::string &marqueur,
     if (EstImporte())
         return ecritImporte(*this, sortie, annulation, options);
     if (!EstDocument())
-        return ecritTexte(Chemin, sortie, annulation);
-    ParagraphesDocument doc = LitParagraphes(Chemin, annulation);
-    EcritureFic e;
-    if (doc.annule) {
-        e.annule = true;
-        return e;
-    }
-    if (!doc.ok)
-        return echec(doc.message);
-    e.converti = true;
+        return ecritTexte(Chemin, LimiteTube, sortie, annulation);
     const bool formeCle = !marqueur.empty() && marqueur.front() == '<';
     std::string avant = marqueur;
     if (!avant.empty() && !formeCle && avant.back() != '\n')
@@ -209,23 +179,33 @@ EcritureFic Fic::Ecrit(FichierRemplace &sortie, const std::string &marqueur,
     ConvertisseurCp1252 conv;
     std::string texte;
     int32_t i = 0;
-    for (const std::string &paragraphe : doc.paragraphes) {
-        ++i;
-        if (Annulee(annulation)) {
-            e.annule = true;
-            return e;
-        }
-        texte.clear();
-        texte += avant;
-        if (formeCle) {
-            texte += std::to_string(i);
-            texte += ">\r\n";
-        }
-        conv.Ajoute(paragraphe, texte);
-        conv.Termine(texte);
-        texte += '\r';
-        sortie.Ecrit(texte);
+    // Each paragraph is written as it is read: a document of many paragraphs is never held.
+    const ParagraphesDocument doc = LitParagraphes(
+        Chemin,
+        [&](std::string_view paragraphe) {
+            if (Annulee(annulation))
+                return false;
+            ++i;
+            texte.clear();
+            texte += avant;
+            if (formeCle) {
+                texte += std::to_string(i);
+                texte += ">\r\n";
+            }
+            AjouteParagrapheCp1252(paragraphe, conv, texte);
+            texte += '\r';
+            sortie.Ecrit(texte);
+            return true;
+        },
+        annulation);
+    EcritureFic e;
+    if (doc.annule) {
+        e.annule = true;
+        return e;
     }
+    if (!doc.ok)
+        return echec(doc.message);
+    e.converti = true;
     e.nbParagraphes = i;
     e.nbRemplaces = conv.NbRemplaces();
     e.nbEspaces = conv.NbEspaces();

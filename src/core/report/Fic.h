@@ -6,6 +6,7 @@
 
 #include "import/Import.h"
 #include "util/Annulation.h"
+#include "util/EntreeTexte.h"
 
 #include <cstdint>
 #include <string>
@@ -53,6 +54,8 @@ struct Fic {
     int64_t Taille = -1;
     int64_t Occurrences = -1; // not computed
     int32_t Type = kFicInconnu;
+    // What a pipe or FIFO may give (it is copied to disk to be read twice).
+    int64_t LimiteTube = kLimiteEntreeDefaut;
 
     bool EstDocument() const { return Type >= kFicWord && Type <= kFicOdt; }
     bool EstImporte() const { return Type >= kFicEtoile; }

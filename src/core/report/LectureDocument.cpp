@@ -1,24 +1,21 @@
 #include "report/LectureDocument.h"
 
+#include "report/ConvertisseurDoc.h"
+#include "util/ConversionEntree.h"
+#include "util/SafeFiles.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
 
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <libxml/xmlreader.h>
 #include <zip.h>
-
-extern char **environ;
 
 namespace morvix {
 
@@ -27,12 +24,15 @@ namespace {
 // A body part above this size is refused rather than inflated (a damaged or hostile archive
 // may claim any size).
 constexpr zip_uint64_t kTailleXmlMax = zip_uint64_t{1} << 30;
-constexpr size_t kSortieMax = size_t{1} << 30;
+// What a paragraph costs besides its text, in the bound of a document's output (an empty
+// paragraph still writes its end and, in a corpus, its marker).
+constexpr int64_t kCoutParagraphe = 8;
 
 constexpr const char *kNsWord = "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
 constexpr const char *kNsCompat = "http://schemas.openxmlformats.org/markup-compatibility/2006";
 constexpr const char *kNsTexte = "urn:oasis:names:tc:opendocument:xmlns:text:1.0";
 constexpr const char *kNsOffice = "urn:oasis:names:tc:opendocument:xmlns:office:1.0";
+constexpr std::string_view kMimeOdt = "application/vnd.oasis.opendocument.text";
 
 // libxml2 names are unsigned bytes.
 const xmlChar *X(const char *s) { return reinterpret_cast<const xmlChar *>(s); }
@@ -44,6 +44,46 @@ ParagraphesDocument echec(const std::string &message) {
     return d;
 }
 
+std::string enMio(int64_t octets) {
+    return octets < (1 << 20) ? std::to_string(octets) + " octets"
+                              : std::to_string(octets >> 20) + " Mio";
+}
+
+// Where the paragraphs go, and the bound on what a document gives.
+class Emission {
+  public:
+    Emission(ParagraphesDocument &d, const RecoitParagraphe &recoit, int64_t budget)
+        : m_d(d), m_recoit(recoit), m_budget(budget) {}
+
+    // Counts `n` bytes more of text; false once the bound is passed.
+    bool compte(size_t n) {
+        m_produit += static_cast<int64_t>(n);
+        if (m_produit > m_budget)
+            m_arret = m_depasse = true;
+        return !m_depasse;
+    }
+    void paragraphe(std::string &&texte) {
+        if (m_arret || !compte(kCoutParagraphe))
+            return;
+        ++m_d.nbParagraphes;
+        if (!m_recoit)
+            m_d.paragraphes.push_back(std::move(texte));
+        else if (!m_recoit(texte))
+            m_arret = m_d.annule = true;
+    }
+    bool arret() const { return m_arret; }
+    bool depasse() const { return m_depasse; }
+    int64_t budget() const { return m_budget; }
+
+  private:
+    ParagraphesDocument &m_d;
+    const RecoitParagraphe &m_recoit;
+    int64_t m_budget;
+    int64_t m_produit = 0;
+    bool m_arret = false;
+    bool m_depasse = false;
+};
+
 // --- zip ---------------------------------------------------------------------------------
 
 struct Archive {
@@ -54,16 +94,37 @@ struct Archive {
     }
 };
 
+// The archive of a regular file; nullptr with `erreur` set otherwise.
+zip_t *ouvreArchive(const std::string &chemin, std::string &erreur) {
+    const int fd = openRegularForReading(chemin);
+    if (fd < 0) {
+        erreur = causeOf(errno);
+        return nullptr;
+    }
+    int code = 0;
+    zip_t *zip = zip_fdopen(fd, ZIP_RDONLY, &code);
+    if (zip == nullptr) {
+        ::close(fd);
+        zip_error_t e;
+        zip_error_init_with_code(&e, code);
+        erreur = zip_error_strerror(&e);
+        zip_error_fini(&e);
+    }
+    return zip;
+}
+
 // Reads one member of the archive; false with `erreur` set when it is missing or too large.
-bool litMembre(zip_t *zip, const char *nom, std::string &contenu, std::string &erreur) {
+bool litMembre(zip_t *zip, const char *nom, std::string &contenu, std::string &erreur,
+               zip_uint64_t maximum = kTailleXmlMax) {
     zip_stat_t st;
     zip_stat_init(&st);
     if (zip_stat(zip, nom, 0, &st) != 0) {
         erreur = std::string("il ne contient pas ") + nom;
         return false;
     }
-    if ((st.valid & ZIP_STAT_SIZE) && st.size > kTailleXmlMax) {
-        erreur = std::string(nom) + " est trop grand";
+    if ((st.valid & ZIP_STAT_SIZE) && st.size > maximum) {
+        erreur = std::string(nom) + " est trop grand (plus de " +
+                 enMio(static_cast<int64_t>(maximum)) + ")";
         return false;
     }
     zip_file_t *f = zip_fopen(zip, nom, 0);
@@ -76,9 +137,10 @@ bool litMembre(zip_t *zip, const char *nom, std::string &contenu, std::string &e
     zip_int64_t n;
     while ((n = zip_fread(f, tampon, sizeof tampon)) > 0) {
         contenu.append(tampon, static_cast<size_t>(n));
-        if (contenu.size() > kTailleXmlMax) {
+        if (contenu.size() > maximum) {
             zip_fclose(f);
-            erreur = std::string(nom) + " est trop grand";
+            erreur = std::string(nom) + " est trop grand (plus de " +
+                     enMio(static_cast<int64_t>(maximum)) + ")";
             return false;
         }
     }
@@ -89,11 +151,21 @@ bool litMembre(zip_t *zip, const char *nom, std::string &contenu, std::string &e
     return ok;
 }
 
+void silence(void *, const char *, ...) {}
+
+void initialiseXml() {
+    static std::once_flag fait;
+    std::call_once(fait, [] { xmlInitParser(); });
+    // Nothing libxml2 says reaches the terminal; the reader's errors are collected.
+    xmlSetGenericErrorFunc(nullptr, silence);
+}
+
 // The main part named by the package relationships, word/document.xml by default.
 std::string partiePrincipaleWord(zip_t *zip) {
     std::string rels, erreur;
-    if (!litMembre(zip, "_rels/.rels", rels, erreur))
+    if (!litMembre(zip, "_rels/.rels", rels, erreur, zip_uint64_t{1} << 20))
         return "word/document.xml";
+    initialiseXml();
     xmlTextReaderPtr r =
         xmlReaderForMemory(rels.data(), static_cast<int>(rels.size()), "rels", nullptr,
                            XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
@@ -122,21 +194,29 @@ std::string partiePrincipaleWord(zip_t *zip) {
     return cible.empty() ? "word/document.xml" : cible;
 }
 
+// The format of an archive by its members, Aucun when it is neither.
+FormatDocument formatArchive(zip_t *zip) {
+    std::string mime, erreur;
+    if (litMembre(zip, "mimetype", mime, erreur, 256) && mime.rfind(kMimeOdt, 0) == 0 &&
+        (mime.size() == kMimeOdt.size() ||
+         std::isspace(static_cast<unsigned char>(mime[kMimeOdt.size()]))))
+        return FormatDocument::Odt;
+    if (zip_name_locate(zip, "word/document.xml", 0) >= 0 ||
+        zip_name_locate(zip, "[Content_Types].xml", 0) >= 0)
+        return FormatDocument::Docx;
+    return FormatDocument::Aucun;
+}
+
 ParagraphesDocument litArchive(const std::string &chemin, FormatDocument format,
-                               const Annulation *annulation) {
-    int code = 0;
+                               const RecoitParagraphe &recoit, const Annulation *annulation) {
+    std::string erreur;
     Archive a;
-    a.zip = zip_open(chemin.c_str(), ZIP_RDONLY, &code);
-    if (a.zip == nullptr) {
-        zip_error_t e;
-        zip_error_init_with_code(&e, code);
-        std::string raison = zip_error_strerror(&e);
-        zip_error_fini(&e);
-        return echec("le document " + chemin + " ne peut être lu : " + raison);
-    }
+    a.zip = ouvreArchive(chemin, erreur);
+    if (a.zip == nullptr)
+        return echec("le document " + chemin + " ne peut être lu : " + erreur);
     const std::string partie =
         format == FormatDocument::Docx ? partiePrincipaleWord(a.zip) : "content.xml";
-    std::string xml, erreur;
+    std::string xml;
     if (!litMembre(a.zip, partie.c_str(), xml, erreur))
         return echec("le document " + chemin + " ne peut être lu : " + erreur);
     if (Annulee(annulation)) {
@@ -144,8 +224,8 @@ ParagraphesDocument litArchive(const std::string &chemin, FormatDocument format,
         d.annule = true;
         return d;
     }
-    return format == FormatDocument::Docx ? ParagraphesWordXml(xml, chemin)
-                                          : ParagraphesOdt(xml, chemin);
+    return format == FormatDocument::Docx ? ParagraphesWordXml(xml, chemin, recoit)
+                                          : ParagraphesOdt(xml, chemin, recoit);
 }
 
 // --- XML ---------------------------------------------------------------------------------
@@ -157,26 +237,38 @@ bool est(xmlTextReaderPtr r, const char *ns, const char *local) {
            std::strcmp(reinterpret_cast<const char *>(l), local) == 0;
 }
 
-void initialiseXml() {
-    static std::once_flag fait;
-    std::call_once(fait, [] { xmlInitParser(); });
+// The first error the reader met, with its line.
+void noteErreur(void *arg, const char *message, xmlParserSeverities, xmlTextReaderLocatorPtr ou) {
+    auto *erreur = static_cast<std::string *>(arg);
+    if (!erreur->empty() || message == nullptr)
+        return;
+    std::string m = message;
+    while (!m.empty() && (m.back() == '\n' || m.back() == ' '))
+        m.pop_back();
+    *erreur = "ligne " + std::to_string(xmlTextReaderLocatorLineNumber(ou)) + " : " + m;
 }
 
 // Walks the XML; `element` gets each element start (vide: it has no end) and returns
-// whether to skip its content, `fin` each element end, `texte` each text. False when the XML
-// is malformed.
+// whether to skip its content, `fin` each element end, `texte` each text. Stops when
+// `emission` says so. False when the XML is malformed (`erreur`: where and why).
 template <class Element, class Fin, class Texte>
-bool parcours(std::string_view xml, Element element, Fin fin, Texte texte) {
+bool parcours(std::string_view xml, const Emission &emission, std::string &erreur, Element element,
+              Fin fin, Texte texte) {
     initialiseXml();
-    if (xml.size() > static_cast<size_t>(INT32_MAX))
+    if (xml.size() > kTailleXmlMax) {
+        erreur = "plus de " + enMio(kTailleXmlMax);
         return false;
-    xmlTextReaderPtr r = xmlReaderForMemory(
-        xml.data(), static_cast<int>(xml.size()), "document", nullptr,
-        XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_NOCDATA);
+    }
+    // Text nodes may exceed libxml2's 10 MB default: the part's own bound holds instead.
+    xmlTextReaderPtr r =
+        xmlReaderForMemory(xml.data(), static_cast<int>(xml.size()), "document", nullptr,
+                           XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING |
+                               XML_PARSE_NOCDATA | XML_PARSE_HUGE);
     if (r == nullptr)
         return false;
+    xmlTextReaderSetErrorHandler(r, noteErreur, &erreur);
     int ret = xmlTextReaderRead(r);
-    while (ret == 1) {
+    while (ret == 1 && !emission.arret()) {
         switch (xmlTextReaderNodeType(r)) {
         case XML_READER_TYPE_ELEMENT: {
             const bool vide = xmlTextReaderIsEmptyElement(r) == 1;
@@ -204,17 +296,31 @@ bool parcours(std::string_view xml, Element element, Fin fin, Texte texte) {
         ret = xmlTextReaderRead(r);
     }
     xmlFreeTextReader(r);
-    return ret == 0;
+    return ret == 0 || emission.arret();
 }
 
-ParagraphesDocument xmlIllisible(const std::string &chemin) {
-    return echec("le document " + chemin + " ne peut être lu : son XML est malformé");
+// The result once the XML is read: malformed, too large a text, or the paragraphs.
+ParagraphesDocument conclut(ParagraphesDocument &&d, bool lu, const Emission &emission,
+                            const std::string &erreur, std::string_view xml,
+                            const std::string &nom) {
+    if (emission.depasse())
+        return echec("le document " + nom + " donnerait plus de " + enMio(emission.budget()) +
+                     " de texte pour " + enMio(static_cast<int64_t>(xml.size())) +
+                     " de XML (blancs ou paragraphes vides répétés) : il est refusé");
+    if (!lu)
+        return echec("le document " + nom + " ne peut être lu : son XML est malformé" +
+                     (erreur.empty() ? std::string() : " (" + erreur + ")"));
+    return std::move(d);
 }
+
+int64_t budgetXml(std::string_view xml) { return 2 * static_cast<int64_t>(xml.size()) + (1 << 20); }
 
 } // namespace
 
-ParagraphesDocument ParagraphesWordXml(std::string_view xml, const std::string &nom) {
+ParagraphesDocument ParagraphesWordXml(std::string_view xml, const std::string &nom,
+                                       const RecoitParagraphe &recoit) {
     ParagraphesDocument d;
+    Emission emission(d, recoit, budgetXml(xml));
     std::vector<std::string> ouverts; // paragraphs inside paragraphs (text boxes)
     int dansRun = 0, dansTexte = 0;
     auto element = [&](xmlTextReaderPtr r, bool vide) {
@@ -248,8 +354,9 @@ ParagraphesDocument ParagraphesWordXml(std::string_view xml, const std::string &
             return;
         const char *l = reinterpret_cast<const char *>(xmlTextReaderConstLocalName(r));
         if (std::strcmp(l, "p") == 0 && !ouverts.empty()) {
-            d.paragraphes.push_back(std::move(ouverts.back()));
+            std::string p = std::move(ouverts.back());
             ouverts.pop_back();
+            emission.paragraphe(std::move(p));
         } else if (std::strcmp(l, "r") == 0 && dansRun > 0) {
             --dansRun;
         } else if (std::strcmp(l, "t") == 0 && dansTexte > 0) {
@@ -257,24 +364,29 @@ ParagraphesDocument ParagraphesWordXml(std::string_view xml, const std::string &
         }
     };
     auto texte = [&](const char *v) {
-        if (dansTexte > 0 && !ouverts.empty())
+        if (dansTexte > 0 && !ouverts.empty()) {
             ouverts.back() += v;
+            emission.compte(std::strlen(v));
+        }
     };
-    if (!parcours(xml, element, fin, texte))
-        return xmlIllisible(nom);
-    return d;
+    std::string erreur;
+    const bool lu = parcours(xml, emission, erreur, element, fin, texte);
+    return conclut(std::move(d), lu, emission, erreur, xml, nom);
 }
 
-ParagraphesDocument ParagraphesOdt(std::string_view xml, const std::string &nom) {
+ParagraphesDocument ParagraphesOdt(std::string_view xml, const std::string &nom,
+                                   const RecoitParagraphe &recoit) {
     ParagraphesDocument d;
+    Emission emission(d, recoit, budgetXml(xml));
     struct Ouvert {
         std::string texte;
         bool blancReplie = true; // the last character is collapsed white space (or none yet)
     };
     std::vector<Ouvert> ouverts;
-    auto ajouteBlanc = [&](char c) {
-        ouverts.back().texte += c;
+    auto ajouteBlanc = [&](char c, int n) {
+        ouverts.back().texte.append(static_cast<size_t>(n), c);
         ouverts.back().blancReplie = false;
+        emission.compte(static_cast<size_t>(n));
     };
     auto element = [&](xmlTextReaderPtr r, bool) {
         // Notes, comments and the record of deleted text are not part of the running text.
@@ -285,17 +397,17 @@ ParagraphesDocument ParagraphesOdt(std::string_view xml, const std::string &nom)
             ouverts.emplace_back();
         } else if (!ouverts.empty()) {
             if (est(r, kNsTexte, "s")) {
+                // A run of blanks is one separator to the segmentation: its length is bounded.
                 int n = 1;
                 if (xmlChar *c = xmlTextReaderGetAttributeNs(r, X("c"), X(kNsTexte))) {
-                    n = std::clamp(std::atoi(reinterpret_cast<const char *>(c)), 1, 10000);
+                    n = std::clamp(std::atoi(reinterpret_cast<const char *>(c)), 1, kBlancsMax);
                     xmlFree(c);
                 }
-                for (int i = 0; i < n; ++i)
-                    ajouteBlanc(' ');
+                ajouteBlanc(' ', n);
             } else if (est(r, kNsTexte, "tab")) {
-                ajouteBlanc('\t');
+                ajouteBlanc('\t', 1);
             } else if (est(r, kNsTexte, "line-break")) {
-                ajouteBlanc(' ');
+                ajouteBlanc(' ', 1);
             }
         }
         return false;
@@ -306,7 +418,7 @@ ParagraphesDocument ParagraphesOdt(std::string_view xml, const std::string &nom)
             if (ouverts.back().blancReplie && !t.empty() && t.back() == ' ')
                 t.pop_back();
             ouverts.pop_back();
-            d.paragraphes.push_back(std::move(t));
+            emission.paragraphe(std::move(t));
         }
     };
     // White space in paragraph text collapses to one blank, none at the start.
@@ -314,6 +426,7 @@ ParagraphesDocument ParagraphesOdt(std::string_view xml, const std::string &nom)
         if (ouverts.empty())
             return;
         Ouvert &o = ouverts.back();
+        emission.compte(std::strlen(v));
         for (const char *p = v; *p; ++p) {
             const char c = *p;
             if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
@@ -327,178 +440,10 @@ ParagraphesDocument ParagraphesOdt(std::string_view xml, const std::string &nom)
             }
         }
     };
-    if (!parcours(xml, element, fin, texte))
-        return xmlIllisible(nom);
-    return d;
+    std::string erreur;
+    const bool lu = parcours(xml, emission, erreur, element, fin, texte);
+    return conclut(std::move(d), lu, emission, erreur, xml, nom);
 }
-
-namespace {
-
-// --- child process -----------------------------------------------------------------------
-
-struct Sortie {
-    bool lance = false;
-    bool annule = false;
-    int statut = -1;
-    std::string sortie;
-    std::string erreurs;
-    std::string raison; // why it could not be started
-};
-
-Sortie execute(const std::vector<std::string> &arguments, const Annulation *annulation) {
-    Sortie s;
-    int tubeSortie[2], tubeErreurs[2];
-    if (::pipe2(tubeSortie, O_CLOEXEC) != 0) {
-        s.raison = std::strerror(errno);
-        return s;
-    }
-    if (::pipe2(tubeErreurs, O_CLOEXEC) != 0) {
-        s.raison = std::strerror(errno);
-        ::close(tubeSortie[0]);
-        ::close(tubeSortie[1]);
-        return s;
-    }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, tubeSortie[1], 1);
-    posix_spawn_file_actions_adddup2(&actions, tubeErreurs[1], 2);
-    std::vector<char *> argv;
-    for (const std::string &a : arguments)
-        argv.push_back(const_cast<char *>(a.c_str()));
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    const int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(tubeSortie[1]);
-    ::close(tubeErreurs[1]);
-    if (rc != 0) {
-        s.raison = std::strerror(rc);
-        ::close(tubeSortie[0]);
-        ::close(tubeErreurs[0]);
-        return s;
-    }
-    s.lance = true;
-    pollfd fds[2] = {{tubeSortie[0], POLLIN, 0}, {tubeErreurs[0], POLLIN, 0}};
-    int ouverts = 2;
-    char tampon[65536];
-    while (ouverts > 0) {
-        if (Annulee(annulation) || s.sortie.size() > kSortieMax) {
-            s.annule = Annulee(annulation);
-            ::kill(pid, SIGKILL);
-            break;
-        }
-        const int n = ::poll(fds, 2, 100);
-        if (n < 0 && errno != EINTR)
-            break;
-        for (int i = 0; i < 2 && n > 0; ++i) {
-            if (fds[i].fd < 0 || fds[i].revents == 0)
-                continue;
-            const ssize_t lu = ::read(fds[i].fd, tampon, sizeof tampon);
-            if (lu > 0) {
-                std::string &cible = i == 0 ? s.sortie : s.erreurs;
-                if (i == 0 || cible.size() < 65536)
-                    cible.append(tampon, static_cast<size_t>(lu));
-            } else if (lu == 0 || errno != EINTR) {
-                ::close(fds[i].fd);
-                fds[i].fd = -1;
-                --ouverts;
-            }
-        }
-    }
-    for (pollfd &f : fds)
-        if (f.fd >= 0)
-            ::close(f.fd);
-    int statut = 0;
-    while (::waitpid(pid, &statut, 0) < 0 && errno == EINTR) {
-    }
-    s.statut = WIFEXITED(statut) ? WEXITSTATUS(statut) : -1;
-    return s;
-}
-
-// One paragraph per line of the converter's output; the empty lines that frame the text are
-// the converter's, not the document's.
-std::vector<std::string> lignes(const std::string &texte) {
-    std::vector<std::string> v;
-    size_t debut = 0;
-    while (debut < texte.size()) {
-        size_t fin = texte.find('\n', debut);
-        if (fin == std::string::npos)
-            fin = texte.size();
-        std::string ligne = texte.substr(debut, fin - debut);
-        ligne.erase(std::remove(ligne.begin(), ligne.end(), '\f'), ligne.end());
-        if (!ligne.empty() && ligne.back() == '\r')
-            ligne.pop_back();
-        v.push_back(std::move(ligne));
-        debut = fin + 1;
-    }
-    while (!v.empty() && v.back().empty())
-        v.pop_back();
-    const auto premier = std::find_if(v.begin(), v.end(), [](auto &l) { return !l.empty(); });
-    v.erase(v.begin(), premier);
-    return v;
-}
-
-std::string premiereLigne(const std::string &texte) {
-    std::string l = texte.substr(0, texte.find('\n'));
-    while (!l.empty() && (l.back() == '\r' || l.back() == ' '))
-        l.pop_back();
-    return l;
-}
-
-// Word 97 and later documents are compound files; Word 2 has a signature of its own. Other
-// files named ".doc" (RTF, HTML, plain text) would be dumped as they are by the converters.
-bool signatureWord(const std::string &chemin) {
-    std::FILE *f = std::fopen(chemin.c_str(), "rb");
-    if (f == nullptr)
-        return false;
-    unsigned char tete[8] = {};
-    const size_t n = std::fread(tete, 1, sizeof tete, f);
-    std::fclose(f);
-    static const unsigned char kOle[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
-    return (n == 8 && std::memcmp(tete, kOle, 8) == 0) ||
-           (n >= 2 && tete[0] == 0xDB && tete[1] == 0xA5);
-}
-
-ParagraphesDocument litDoc(const std::string &chemin, const Annulation *annulation) {
-    if (!signatureWord(chemin))
-        return echec("le document " + chemin +
-                     " ne peut être converti : ce n'est pas un "
-                     "document Word");
-    const Sortie a = execute({"antiword", "-m", "UTF-8.txt", "-w", "0", "--", chemin}, annulation);
-    ParagraphesDocument d;
-    if (a.annule) {
-        d.annule = true;
-        return d;
-    }
-    if (a.lance && a.statut == 0 && !a.sortie.empty() &&
-        a.sortie.find_first_not_of("\n\f") != std::string::npos) {
-        d.paragraphes = lignes(a.sortie);
-        return d;
-    }
-    // antiword refuses some documents (short ones written by other programs among them).
-    const Sortie c = execute({"catdoc", "-d", "utf-8", "-w", "--", chemin}, annulation);
-    if (c.annule) {
-        d.annule = true;
-        return d;
-    }
-    if (c.lance && c.statut == 0) {
-        d.paragraphes = lignes(c.sortie);
-        return d;
-    }
-    std::string raison;
-    if (!a.lance && !c.lance)
-        raison = "ni antiword ni catdoc ne peuvent être lancés (" + a.raison + ")";
-    else if (a.lance && !a.erreurs.empty())
-        raison = premiereLigne(a.erreurs);
-    else if (c.lance && !c.erreurs.empty())
-        raison = premiereLigne(c.erreurs);
-    else
-        raison = "ce n'est pas un document Word lisible";
-    return echec("le document " + chemin + " ne peut être converti : " + raison);
-}
-
-} // namespace
 
 FormatDocument FormatDocumentDe(std::string_view chemin) {
     const size_t barre = chemin.rfind('/');
@@ -517,15 +462,65 @@ FormatDocument FormatDocumentDe(std::string_view chemin) {
     return FormatDocument::Aucun;
 }
 
-ParagraphesDocument LitParagraphes(const std::string &chemin, const Annulation *annulation) {
-    const FormatDocument f = FormatDocumentDe(chemin);
+FormatDocument FormatDocumentDuFichier(const std::string &chemin) {
+    const FormatDocument parNom = FormatDocumentDe(chemin);
+    const int fd = openRegularForReading(chemin);
+    if (fd < 0)
+        return parNom;
+    char tete[4] = {};
+    const bool zip = ::read(fd, tete, sizeof tete) == 4 && std::memcmp(tete, "PK\3\4", 4) == 0;
+    ::close(fd);
+    if (SignatureWord(chemin))
+        return FormatDocument::Doc;
+    if (!zip)
+        return parNom;
+    std::string erreur;
+    Archive a;
+    a.zip = ouvreArchive(chemin, erreur);
+    const FormatDocument f = a.zip ? formatArchive(a.zip) : FormatDocument::Aucun;
+    return f != FormatDocument::Aucun ? f : parNom;
+}
+
+ParagraphesDocument LitParagraphes(const std::string &chemin, const RecoitParagraphe &recoit,
+                                   const Annulation *annulation) {
+    const FormatDocument f = FormatDocumentDuFichier(chemin);
     if (f == FormatDocument::Aucun)
         return echec("le fichier " + chemin + " n'est pas un document .doc, .docx ou .odt");
-    if (::access(chemin.c_str(), R_OK) != 0)
-        return echec("le document " + chemin + " ne peut être lu : " + std::strerror(errno));
-    if (f == FormatDocument::Doc)
-        return litDoc(chemin, annulation);
-    return litArchive(chemin, f, annulation);
+    const int fd = openRegularForReading(chemin);
+    if (fd < 0)
+        return echec("le document " + chemin + " ne peut être lu : " + causeOf(errno));
+    ::close(fd);
+    if (f != FormatDocument::Doc)
+        return litArchive(chemin, f, recoit, annulation);
+    const TexteDoc t = ConvertitDoc(chemin, ConvertisseursDoc(), {}, annulation);
+    ParagraphesDocument d;
+    d.ok = t.ok;
+    d.annule = t.annule;
+    d.message = t.message;
+    Emission emission(d, recoit, INT64_MAX);
+    for (const std::string &ligne : t.lignes) {
+        emission.paragraphe(std::string(ligne));
+        if (emission.arret())
+            break;
+    }
+    return d;
+}
+
+ParagraphesDocument LitParagraphes(const std::string &chemin, const Annulation *annulation) {
+    return LitParagraphes(chemin, RecoitParagraphe{}, annulation);
+}
+
+void AjouteParagrapheCp1252(std::string_view paragraphe, ConvertisseurCp1252 &conv,
+                            std::string &sortie) {
+    const size_t debut = sortie.size();
+    conv.Ajoute(paragraphe, sortie);
+    conv.Termine(sortie);
+    for (size_t i = debut; i < sortie.size(); ++i) {
+        if (sortie[i] == '<')
+            sortie[i] = kChevronOuvrant;
+        else if (sortie[i] == '>')
+            sortie[i] = kChevronFermant;
+    }
 }
 
 } // namespace morvix

@@ -37,18 +37,11 @@ ResultatConversion PrepareTexte(const std::string &chemin, std::optional<FormatI
         }
         return r;
     }
-    if (FormatDocumentDe(chemin) == FormatDocument::Aucun)
+    if (FormatDocumentDuFichier(chemin) == FormatDocument::Aucun)
         return ConvertitTexteCp1252(chemin, mode, annulation, gauge);
     ResultatConversion r;
     r.chemin = chemin;
     r.document = true;
-    const ParagraphesDocument doc = LitParagraphes(chemin, annulation);
-    if (doc.annule || !doc.ok) {
-        r.annule = doc.annule;
-        r.ok = doc.ok;
-        r.message = doc.message;
-        return r;
-    }
     const std::string copie = CheminCopieCp1252(chemin);
     FichierRemplace sortie;
     if (!sortie.Ouvre(copie)) {
@@ -58,16 +51,24 @@ ResultatConversion PrepareTexte(const std::string &chemin, std::optional<FormatI
     }
     ConvertisseurCp1252 conv;
     std::string ligne;
-    for (const std::string &p : doc.paragraphes) {
-        if (Annulee(annulation)) {
-            r.annule = true;
-            return r;
-        }
-        ligne.clear();
-        conv.Ajoute(p, ligne);
-        conv.Termine(ligne);
-        ligne += "\r\n";
-        sortie.Ecrit(ligne);
+    // Each paragraph is written as it is read: a document of many paragraphs is never held.
+    const ParagraphesDocument doc = LitParagraphes(
+        chemin,
+        [&](std::string_view p) {
+            if (Annulee(annulation))
+                return false;
+            ligne.clear();
+            AjouteParagrapheCp1252(p, conv, ligne);
+            ligne += "\r\n";
+            sortie.Ecrit(ligne);
+            return true;
+        },
+        annulation);
+    if (doc.annule || !doc.ok) {
+        r.annule = doc.annule;
+        r.ok = doc.ok;
+        r.message = doc.message;
+        return r;
     }
     if (gauge)
         gauge(0);

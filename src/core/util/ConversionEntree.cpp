@@ -1,12 +1,15 @@
 #include "util/ConversionEntree.h"
 
 #include "util/Encoding.h"
+#include "util/EntreeTexte.h"
 #include "util/FichierRemplace.h"
+#include "util/SafeFiles.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <memory>
+#include <optional>
+#include <unistd.h>
 
 #include <unicode/unorm2.h>
 #include <unicode/ustring.h>
@@ -30,11 +33,6 @@ Sort sortHorsJeu(char32_t c) {
         return Sort::Supprime;
     return Sort::Garde;
 }
-
-struct Fermeture {
-    void operator()(std::FILE *f) const { std::fclose(f); }
-};
-using Flux = std::unique_ptr<std::FILE, Fermeture>;
 
 std::string erreurFichier(const std::string &chemin) {
     return "le fichier " + chemin + " ne peut être lu : " + std::strerror(errno);
@@ -96,10 +94,17 @@ void ConvertisseurCp1252::Ajoute(std::string_view utf8, std::string &sortie) {
         fin = m_reste.size();
         while (fin > 0 && static_cast<unsigned char>(m_reste[fin - 1]) >= 0x80)
             --fin;
-        if (fin > 0)
+        if (fin > 0) {
             --fin; // the ASCII byte stays with what follows
-        if (fin == 0)
-            fin = m_reste.size();
+        } else {
+            // No ASCII byte at all: cut before the last character's first byte, so that no
+            // character is split (and the last one keeps the marks that may follow it).
+            fin = m_reste.size() - 1;
+            while (fin > 0 && (static_cast<unsigned char>(m_reste[fin]) & 0xC0) == 0x80)
+                --fin;
+            if (fin == 0)
+                fin = m_reste.size();
+        }
     } else {
         return;
     }
@@ -211,34 +216,20 @@ DetectionEncodage DetecteEncodageFichier(const std::string &chemin, EncodageEntr
         d.utf8 = mode == EncodageEntree::Utf8;
         return d;
     }
-    Flux entree(std::fopen(chemin.c_str(), "rb"));
-    if (!entree) {
+    const int fd = openRegularForReading(chemin);
+    if (fd < 0) {
         d.ok = false;
-        d.message = erreurFichier(chemin);
+        d.message = "le fichier " + chemin + " ne peut être lu : " + causeOf(errno);
         return d;
     }
-    std::string morceau(kMorceau, '\0');
-    ValidateurUtf8 v;
-    bool premier = true, bom = false;
-    size_t n;
-    while ((n = std::fread(morceau.data(), 1, morceau.size(), entree.get())) > 0) {
-        if (premier)
-            bom = std::string_view(morceau.data(), n).substr(0, 3) == "\xEF\xBB\xBF";
-        premier = false;
-        v.Ajoute(std::string_view(morceau.data(), n));
-        if (bom || v.Invalide())
-            break;
-        if (Annulee(annulation)) {
-            d.annule = true;
-            return d;
-        }
-    }
-    if (std::ferror(entree.get())) {
-        d.ok = false;
-        d.message = erreurFichier(chemin);
-        return d;
-    }
-    d.utf8 = bom || (v.Valide() && v.HorsAscii());
+    const DetectionTexte t = DetecteTexte(fd, mode, chemin, annulation);
+    ::close(fd);
+    d.ok = t.ok && !t.unicode;
+    d.annule = t.annule;
+    d.utf8 = t.utf8;
+    d.message = t.unicode ? "le texte " + chemin + " est en " + NomForme(t.forme) +
+                                " : enregistrez-le en UTF-8 pour ce format"
+                          : t.message;
     return d;
 }
 
@@ -250,65 +241,149 @@ std::string CheminCopieCp1252(const std::string &chemin) {
     return chemin.substr(0, fin) + ".cp1252.txt";
 }
 
+DetectionTexte DetecteTexte(int fd, EncodageEntree mode, const std::string &nom,
+                            const Annulation *annulation) {
+    DetectionTexte d;
+    std::string morceau(kMorceau, '\0');
+    ValidateurUtf8 v;
+    bool bom = false;
+    int64_t position = 0, lu;
+    while ((lu = readAt(fd, morceau.data(), morceau.size(), position)) > 0) {
+        const std::string_view vue(morceau.data(), static_cast<size_t>(lu));
+        if (position == 0) {
+            size_t longueur = 0;
+            if (MarqueUnicode(vue, d.forme, longueur)) {
+                d.unicode = true;
+                return d;
+            }
+            bom = vue.substr(0, 3) == "\xEF\xBB\xBF";
+        }
+        if (const void *nul = std::memchr(vue.data(), 0, vue.size())) {
+            d.ok = false;
+            d.message = "le texte " + nom + " contient un octet nul (position " +
+                        std::to_string(position + (static_cast<const char *>(nul) - vue.data())) +
+                        ") : ce n'est pas un texte, ou un texte UTF-16 sans marque d'ordre des "
+                        "octets";
+            return d;
+        }
+        if (mode == EncodageEntree::Auto && !v.Invalide())
+            v.Ajoute(vue);
+        position += lu;
+        if (Annulee(annulation)) {
+            d.annule = true;
+            return d;
+        }
+    }
+    if (lu < 0) {
+        d.ok = false;
+        d.message = erreurFichier(nom);
+        return d;
+    }
+    d.utf8 = mode == EncodageEntree::Utf8 ||
+             (mode == EncodageEntree::Auto && (bom || (v.Valide() && v.HorsAscii())));
+    return d;
+}
+
+bool ConvertitTexte(int fd, const DetectionTexte &detection, const std::string &nom,
+                    ConvertisseurCp1252 &conv, const std::function<void(std::string_view)> &ecrit,
+                    std::string &erreur, bool &annule, const Annulation *annulation,
+                    const std::function<void(int32_t)> &gauge) {
+    std::string morceau(kMorceau, '\0'), utf8, converti;
+    std::optional<DecodeurUtf16> decodeur;
+    if (detection.unicode)
+        decodeur.emplace(detection.forme);
+    int64_t position = 0, lu;
+    while ((lu = readAt(fd, morceau.data(), morceau.size(), position)) > 0) {
+        if (Annulee(annulation)) {
+            annule = true;
+            return false;
+        }
+        std::string_view vue(morceau.data(), static_cast<size_t>(lu));
+        position += lu;
+        converti.clear();
+        if (decodeur) {
+            utf8.clear();
+            decodeur->Ajoute(vue, utf8);
+            vue = utf8;
+        }
+        if (detection.utf8 || decodeur) {
+            conv.Ajoute(vue, converti);
+            ecrit(converti);
+        } else {
+            ecrit(vue);
+        }
+        if (gauge)
+            gauge(0);
+    }
+    if (lu < 0) {
+        erreur = erreurFichier(nom);
+        return false;
+    }
+    converti.clear();
+    if (decodeur) {
+        utf8.clear();
+        decodeur->Termine(utf8);
+        conv.Ajoute(utf8, converti);
+        if (decodeur->PremierNul() >= 0) {
+            erreur = "le texte " + nom + " (" + NomForme(detection.forme) +
+                     ") contient un caractère nul (position " +
+                     std::to_string(decodeur->PremierNul()) + ")";
+            return false;
+        }
+    }
+    if (detection.utf8 || decodeur)
+        conv.Termine(converti);
+    ecrit(converti);
+    return true;
+}
+
 ResultatConversion ConvertitTexteCp1252(const std::string &chemin, EncodageEntree mode,
                                         const Annulation *annulation,
                                         const std::function<void(int32_t)> &gauge) {
     ResultatConversion r;
     r.chemin = chemin;
-    if (mode == EncodageEntree::Cp1252)
-        return r;
-    const DetectionEncodage d = DetecteEncodageFichier(chemin, mode, annulation);
-    if (!d.ok || d.annule || !d.utf8) {
-        r.ok = d.ok;
-        r.annule = d.annule;
-        r.message = d.message;
-        return r;
-    }
-    Flux entree(std::fopen(chemin.c_str(), "rb"));
-    if (!entree) {
+    auto echec = [&](std::string message) {
         r.ok = false;
-        r.message = erreurFichier(chemin);
+        r.message = std::move(message);
+        r.chemin = chemin;
+        return r;
+    };
+    const std::string copie = CheminCopieCp1252(chemin);
+    // A missing text in mode Cp1252 is the verification's to report.
+    if (mode == EncodageEntree::Cp1252 && ::access(chemin.c_str(), F_OK) != 0)
+        return r;
+    EntreeTexte entree;
+    if (!entree.Ouvre(chemin, folderOf(copie), kLimiteEntreeDefaut, annulation))
+        return echec(entree.Erreur());
+    const DetectionTexte d = DetecteTexte(entree.Fd(), mode, chemin, annulation);
+    if (d.annule) {
+        r.annule = true;
         return r;
     }
-    std::string morceau(kMorceau, '\0');
+    if (!d.ok)
+        return echec(d.message);
+    if (!d.utf8 && !d.unicode)
+        return r;
 
-    r.chemin = CheminCopieCp1252(chemin);
+    r.chemin = copie;
     FichierRemplace sortie;
-    if (!sortie.Ouvre(r.chemin)) {
-        r.ok = false;
-        r.message = "la copie Windows-1252 ne peut être écrite : " + sortie.Erreur();
-        return r;
-    }
+    if (!sortie.Ouvre(r.chemin))
+        return echec("la copie Windows-1252 ne peut être écrite : " + sortie.Erreur());
     ConvertisseurCp1252 conv;
-    std::string converti;
-    size_t n;
-    while ((n = std::fread(morceau.data(), 1, morceau.size(), entree.get())) > 0) {
-        if (Annulee(annulation)) {
+    std::string erreur;
+    bool annule = false;
+    if (!ConvertitTexte(
+            entree.Fd(), d, chemin, conv, [&](std::string_view t) { sortie.Ecrit(t); }, erreur,
+            annule, annulation, gauge)) {
+        if (annule) {
             r.annule = true;
             r.chemin = chemin;
             return r;
         }
-        converti.clear();
-        conv.Ajoute(std::string_view(morceau.data(), n), converti);
-        sortie.Ecrit(converti);
-        if (gauge)
-            gauge(0);
+        return echec(erreur);
     }
-    if (std::ferror(entree.get())) {
-        r.ok = false;
-        r.message = erreurFichier(chemin);
-        r.chemin = chemin;
-        return r;
-    }
-    converti.clear();
-    conv.Termine(converti);
-    sortie.Ecrit(converti);
-    if (!sortie.Valide()) {
-        r.ok = false;
-        r.message = "la copie Windows-1252 ne peut être écrite : " + sortie.Erreur();
-        r.chemin = chemin;
-        return r;
-    }
+    if (!sortie.Valide())
+        return echec("la copie Windows-1252 ne peut être écrite : " + sortie.Erreur());
     r.converti = true;
     r.nbRemplaces = conv.NbRemplaces();
     r.nbEspaces = conv.NbEspaces();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "util/Annulation.h"
+#include "util/DecodeurUtf16.h"
 
 #include <cstdint>
 #include <functional>
@@ -77,8 +78,9 @@ std::string Utf8VersCp1252(std::string_view utf8, int64_t *nbRemplaces = nullptr
 bool EstUtf8(std::string_view octets);
 
 // How a file is to be read: in mode Auto, as UTF-8 when it starts with a byte-order mark or
-// is valid UTF-8 holding a byte above 0x7F (read to its end or to its first invalid byte);
-// otherwise as the mode says.
+// is valid UTF-8 holding a byte above 0x7F (DetecteTexte; a UTF-16 or UTF-32 text, a text
+// holding a NUL byte and a file that is not a regular one are refused); otherwise as the
+// mode says.
 struct DetectionEncodage {
     bool ok = true;
     bool annule = false;
@@ -87,6 +89,32 @@ struct DetectionEncodage {
 };
 DetectionEncodage DetecteEncodageFichier(const std::string &chemin, EncodageEntree mode,
                                          const Annulation *annulation = nullptr);
+
+// What a text is written in, told from its bytes by DetecteTexte.
+struct DetectionTexte {
+    bool ok = true;
+    bool annule = false;
+    std::string message; // UTF-8, names the text and the cause when !ok
+    bool utf8 = false;
+    bool unicode = false; // UTF-16 or UTF-32, in `forme`
+    FormeUnicode forme = FormeUnicode::Utf16LE;
+};
+
+// Reads the text open on `fd` (from offset 0): a UTF-16 or UTF-32 byte-order mark, else UTF-8
+// (its mark, or valid bytes with one above 0x7F; any bytes in mode Utf8), else Windows-1252.
+// A NUL byte refuses a UTF-8 or Windows-1252 text, the message naming its offset; `nom`
+// names the text in messages.
+DetectionTexte DetecteTexte(int fd, EncodageEntree mode, const std::string &nom,
+                            const Annulation *annulation = nullptr);
+
+// Hands the Windows-1252 text of `fd`, converted as `detection` says (a Windows-1252 text
+// as it is), to `ecrit` piece by piece; the replacements are counted by `conv`. False with
+// `erreur` on a read error or a NUL character of a UTF-16/32 text; `annule` set when
+// cancelled. `gauge` is called once per megabyte read.
+bool ConvertitTexte(int fd, const DetectionTexte &detection, const std::string &nom,
+                    ConvertisseurCp1252 &conv, const std::function<void(std::string_view)> &ecrit,
+                    std::string &erreur, bool &annule, const Annulation *annulation = nullptr,
+                    const std::function<void(int32_t)> &gauge = {});
 
 // Folder and name of a text's Windows-1252 copy: NAME.cp1252.txt beside it, NAME being the
 // text's file name without its last extension.
@@ -104,9 +132,10 @@ struct ResultatConversion {
     std::string message; // UTF-8, names the file and the cause when !ok
 };
 
-// Reads the text at `chemin` (detecting its encoding in mode Auto); a UTF-8 text is
-// converted into its copy (written under a temporary name, renamed once complete; the
-// text itself is never written). A Windows-1252 text is left alone.
+// Reads the text at `chemin` (detecting its encoding in mode Auto); a UTF-8, UTF-16 or UTF-32
+// text is converted into its copy (written under a temporary name, renamed once complete;
+// the text itself is never written). A Windows-1252 text is left alone. A FIFO is read
+// once (EntreeTexte); a device is refused.
 ResultatConversion ConvertitTexteCp1252(const std::string &chemin, EncodageEntree mode,
                                         const Annulation *annulation = nullptr,
                                         const std::function<void(int32_t)> &gauge = {});

@@ -1,5 +1,7 @@
 #include "util/FichierRemplace.h"
 
+#include "util/Provisoires.h"
+
 #include <cerrno>
 #include <cstring>
 #include <sys/stat.h>
@@ -14,20 +16,18 @@ bool FichierRemplace::Ouvre(const std::string &cible) {
     m_cible = cible;
     m_echec = false;
     m_erreur.clear();
-    m_temporaire = cible + ".tmp-XXXXXX";
-    const int fd = ::mkstemp(m_temporaire.data());
+    const int fd = CreeProvisoire(cible, m_temporaire);
     if (fd < 0) {
         m_erreur = cible + " : " + std::strerror(errno);
         m_temporaire.clear();
         return false;
     }
-    // Readable by other programs like any text the user writes.
-    ::fchmod(fd, 0644);
     m_flux = ::fdopen(fd, "wb");
     if (m_flux == nullptr) {
         m_erreur = cible + " : " + std::strerror(errno);
         ::close(fd);
         std::remove(m_temporaire.c_str());
+        OublieProvisoire(m_temporaire);
         m_temporaire.clear();
         return false;
     }
@@ -58,6 +58,7 @@ bool FichierRemplace::Valide() {
         Abandonne();
         return false;
     }
+    OublieProvisoire(m_temporaire);
     m_temporaire.clear();
     return true;
 }
@@ -69,6 +70,7 @@ void FichierRemplace::Abandonne() {
     }
     if (!m_temporaire.empty()) {
         std::remove(m_temporaire.c_str());
+        OublieProvisoire(m_temporaire);
         m_temporaire.clear();
     }
 }

@@ -19,6 +19,7 @@ class FichierRemplace {
     // Creates the temporary file beside `cible`; false (with Erreur()) when it cannot.
     bool Ouvre(const std::string &cible);
     std::FILE *Flux() const { return m_flux; }
+    const std::string &Cible() const { return m_cible; }
     // Writes bytes as they are; a failure is remembered and reported by Valide().
     void Ecrit(std::string_view octets);
     // Flushes, closes and renames over the target; false (temporary removed) on any failure.

@@ -48,6 +48,13 @@ bool exists(const std::string &path) {
     return ::lstat(path.c_str(), &st) == 0;
 }
 
+// What a record may rename: a plain file with no other name (a link planted under a listed
+// name, or a second name of some other file, is not one of our temporary files).
+bool renamable(const std::string &path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) != 0 || (S_ISREG(st.st_mode) && st.st_nlink == 1);
+}
+
 // Only a plain file is a record: a link planted under its name is not ours (the next commit
 // replaces it).
 bool isRecord(const std::string &path) {
@@ -112,7 +119,8 @@ bool rollForward(const std::string &folder, const std::string &name, std::string
             break;
         }
         renames.emplace_back(content.substr(i, tab - i), content.substr(tab + 1, eol - tab - 1));
-        sound = acceptable(name, renames.back().first, renames.back().second);
+        sound = acceptable(name, renames.back().first, renames.back().second) &&
+                renamable(folder + renames.back().first);
         i = eol + 1;
     }
     if (!sound) {
@@ -129,7 +137,11 @@ bool rollForward(const std::string &folder, const std::string &name, std::string
             return false;
         }
     }
-    syncFolder(folder);
+    if (!syncFolder(folder)) {
+        error = "la mise à jour interrompue de " + folder + name +
+                " ne peut être rendue durable (" + causeOf(errno) + ")";
+        return false;
+    }
     if (::unlink(record.c_str()) != 0 && errno != ENOENT) {
         error = "le fichier " + record + " ne peut être supprimé (" + causeOf(errno) + ")";
         return false;
@@ -189,8 +201,12 @@ bool commitFiles(const std::string &folder, const std::string &name,
         return false;
     }
     out.handOver();
-    if (durable)
-        syncFolder(folder);
+    if (durable && !syncFolder(folder)) {
+        // The temporary files are still ours (removed on return): the record then renames
+        // nothing and the old files stay.
+        error = "le dossier de " + record + " ne peut être synchronisé (" + causeOf(errno) + ")";
+        return false;
+    }
     // From here on the temporary files belong to the record: none may be removed.
     std::vector<std::string> temps;
     for (const Replacement &r : files) {
@@ -207,8 +223,13 @@ bool commitFiles(const std::string &folder, const std::string &name,
         }
     }
     step(static_cast<int32_t>(2 + files.size()));
-    if (durable)
-        syncFolder(folder);
+    if (durable && !syncFolder(folder)) {
+        // The renames are done but may not survive a power cut: the record stays, and the
+        // next reader or writer completes it again.
+        error = "les fichiers de " + folder + name + " ne peuvent être rendus durables (" +
+                causeOf(errno) + ")";
+        return false;
+    }
     ::unlink(record.c_str());
     return true;
 }

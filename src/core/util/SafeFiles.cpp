@@ -17,6 +17,25 @@ int openForWriting(const std::string &path, bool append) {
     return fd;
 }
 
+int openRegularForReading(const std::string &path) {
+    // Non-blocking, so that a FIFO without writer is not waited for; a device is not read.
+    int fd;
+    do {
+        fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0)
+        return -1;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        const int cause = S_ISDIR(st.st_mode) ? EISDIR : kPasFichierOrdinaire;
+        ::close(fd);
+        errno = cause;
+        return -1;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
 std::optional<FileId> fileId(const std::string &path, bool followLink) {
     struct stat st {};
     if ((followLink ? ::stat(path.c_str(), &st) : ::lstat(path.c_str(), &st)) != 0)
@@ -49,6 +68,8 @@ std::string causeOf(int error) {
         return "le fichier existe déjà";
     case EIO:
         return "erreur d'entrée-sortie";
+    case kPasFichierOrdinaire:
+        return "ce n'est pas un fichier ordinaire (périphérique ou tube)";
     default:
         return std::strerror(error);
     }

@@ -3,6 +3,7 @@
 // of a failed file operation. POSIX only.
 #pragma once
 
+#include <cerrno>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -12,6 +13,13 @@ namespace morvix {
 // Opens `path` for writing (created, then truncated or appended to), refusing a symbolic
 // link as its last component. The descriptor, or -1 with errno set.
 int openForWriting(const std::string &path, bool append);
+
+// The errno value of a file that is not a regular one (a device, a FIFO, a socket).
+inline constexpr int kPasFichierOrdinaire = ENODEV;
+
+// Opens `path` for reading only if it is a regular file, without waiting on a FIFO nor
+// touching a device. The descriptor, or -1 with errno set (kPasFichierOrdinaire, EISDIR ...).
+int openRegularForReading(const std::string &path);
 
 // The device and inode of a file.
 struct FileId {

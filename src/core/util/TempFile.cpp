@@ -120,7 +120,9 @@ bool syncFolder(const std::string &folder) {
     if (fd < 0)
         return false;
     bool ok = ::fsync(fd) == 0 || errno == EINVAL || errno == EROFS;
+    const int cause = errno;
     ::close(fd);
+    errno = cause;
     return ok;
 }
 

@@ -186,7 +186,7 @@ TEST(ChargeBase, CountsBeyondTheFilesDoNotReserveMemory) {
     int rc = -1;
     auto b = load("t.par", &rc);
     EXPECT_EQ(rc, kChargeParam); // Limd + 2 + Nbitem overflows
-    writeFile("t.par", "t\r\n1000000000 3 1000000000 2 2 1 2 1100000000 0 0 0 0 0\r\n");
+    writeFile("t.par", "t\r\n1000000000 3 1000000000 2 2 1 2 1100000000 999999999 0 0 0 0\r\n");
     b = load("t.par", &rc);
     EXPECT_EQ(rc, kChargeDico);
     EXPECT_NE(b->Erreur().find("2 articles lus sur 1000000001"), std::string::npos) << b->Erreur();

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <sys/stat.h>
 #include <thread>
 
 using namespace morvix;
@@ -96,6 +97,81 @@ TEST(ChargeSurete, CountsThatTheFilesContradictAreADamagedBase) {
         std::string error;
         EXPECT_EQ(load("t.par", &error), c.rc) << c.what << ": " << error;
         EXPECT_NE(error.find(c.message), std::string::npos) << c.what << ": " << error;
+    }
+}
+
+// Key counts that move the boundaries between the article groups, the sum kept or not.
+TEST(ChargeSurete, KeyCountsThatTheDictionaryContradictsAreADamagedBase) {
+    test::ScopedWorkDir dir;
+    // Punctuation , . ; key types a 2, b 1; key contents x, y, z.
+    ASSERT_EQ(test::buildBase("t", "<a=x> un, deux <a=y> un.\n<b=z> trois\n"), "t.par");
+    const std::string par = readFile("t.par");
+    ASSERT_EQ(load("t.par"), kChargeOk);
+    struct Case {
+        const char *what;
+        int field;
+        const char *value;
+        const char *message;
+    } cases[] = {
+        {"one key type more", 9, "3", "incohérent"},
+        {"one key content less", 10, "2", "incohérent"},
+    };
+    for (const Case &c : cases) {
+        writeFile("t.par", parWith(par, c.field, c.value));
+        std::string error;
+        EXPECT_EQ(load("t.par", &error), kChargeParam) << c.what;
+        EXPECT_NE(error.find(c.message), std::string::npos) << c.what << ": " << error;
+    }
+    // Sums kept, boundaries moved.
+    const struct {
+        const char *what;
+        int ponct, cles, contenus;
+        const char *message;
+    } shifts[] = {
+        {"a key type counted as a key content", 2, 1, 4, "Nbcle 1"},
+        {"a key content counted as a key type", 2, 3, 2, "Nbcle 3"},
+        {"a key type counted as punctuation", 3, 1, 3, "Nbcle 1"},
+        {"a punctuation sign counted as a key type", 1, 3, 3, "Nbcle 3"},
+    };
+    for (const auto &c : shifts) {
+        writeFile("t.par", parWith(parWith(parWith(par, 8, std::to_string(c.ponct)), 9,
+                                           std::to_string(c.cles)),
+                                   10, std::to_string(c.contenus)));
+        std::string error;
+        EXPECT_EQ(load("t.par", &error), kChargeParam) << c.what;
+        EXPECT_NE(error.find(c.message), std::string::npos) << c.what << ": " << error;
+    }
+}
+
+// A base file that is a FIFO or a device is refused at once, without waiting on it while
+// the folder is locked, nor reading a device until memory runs out.
+TEST(ChargeSurete, BaseFilesThatAreNotRegularFilesAreRefused) {
+    test::ScopedWorkDir dir;
+    ASSERT_EQ(test::buildBase("t", "un deux, trois.\n"), "t.par");
+    const std::string par = readFile("t.par"), dic = readFile("t.dic"), num = readFile("t.num");
+    const struct {
+        const char *file;
+        bool fifo;
+        int rc;
+    } cases[] = {
+        {"t.par", true, kChargeParam},  {"t.dic", true, kChargeDico},
+        {"t.num", true, kChargeTexte},  {"t.dic", false, kChargeDico},
+        {"t.num", false, kChargeTexte},
+    };
+    for (const auto &c : cases) {
+        for (const char *f : {"t.par", "t.dic", "t.num"})
+            std::filesystem::remove(f);
+        writeFile("t.par", par);
+        writeFile("t.dic", dic);
+        writeFile("t.num", num);
+        std::filesystem::remove(c.file);
+        if (c.fifo)
+            ASSERT_EQ(::mkfifo(c.file, 0600), 0);
+        else
+            std::filesystem::create_symlink("/dev/zero", c.file);
+        std::string error;
+        EXPECT_EQ(load("t.par", &error), c.rc) << c.file;
+        EXPECT_NE(error.find("fichier ordinaire"), std::string::npos) << c.file << ": " << error;
     }
 }
 

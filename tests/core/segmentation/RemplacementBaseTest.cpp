@@ -11,6 +11,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -228,5 +229,37 @@ TEST(RemplacementBase, CancelledSegmentationLeavesTheOldBaseAndNoTemporaryFile) 
         EXPECT_EQ(r.code, SegmCode::Annule) << at;
         EXPECT_EQ(filesOf("t"), old) << at;
         EXPECT_EQ(folderEntries(), before) << at;
+    }
+}
+
+// A tampered record may name only our own temporary files: a link or a second name of
+// another file under a temporary name is never renamed over a base file.
+TEST(RemplacementBase, TamperedRecordRenamesNoLinkOverTheBase) {
+    test::ScopedWorkDir dir;
+    writeFile("ancien.txt", kOld);
+    SegmOptions named;
+    named.nomBase = "t";
+    ASSERT_TRUE(SegmPrinc("ancien.txt", kDelimiteursDefaut, named).ok());
+    const BaseFiles old = filesOf("t");
+    writeFile("autre", "secret");
+    const struct {
+        const char *what;
+        std::function<void()> plant;
+    } cases[] = {
+        {"symbolic link", [] { std::filesystem::create_symlink("autre", "t.par.tmp-abcdef"); }},
+        {"second name", [] { std::filesystem::create_hard_link("autre", "t.par.tmp-abcdef"); }},
+        {"link to a folder",
+         [] { std::filesystem::create_directory_symlink(".", "t.par.tmp-abcdef"); }},
+    };
+    for (const auto &c : cases) {
+        c.plant();
+        writeFile("t.maj", "morvix-maj 1\nt.par.tmp-abcdef\tt.par\n");
+        charg1 b;
+        EXPECT_NE(b.ChargeBase("t.par"), kChargeOk) << c.what;
+        EXPECT_NE(b.Erreur().find("t.maj"), std::string::npos) << c.what << ": " << b.Erreur();
+        EXPECT_EQ(filesOf("t"), old) << c.what;
+        EXPECT_EQ(readFile("autre"), "secret");
+        std::filesystem::remove("t.par.tmp-abcdef");
+        std::filesystem::remove("t.maj");
     }
 }

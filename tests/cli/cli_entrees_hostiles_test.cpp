@@ -1,0 +1,174 @@
+// morvix-cli against hostile inputs and outputs: a full standard output, pipes read twice,
+// UTF-16 texts and NUL bytes, markup inside a document's text, devices and FIFOs, documents
+// given through a pipe, and the temporary files of stopped runs.
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using morvix::test::fileExists;
+using morvix::test::readFile;
+using morvix::test::writeFile;
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kCli = std::string(MORVIX_BIN_DIR) + "/morvix-cli";
+
+int cli(const std::string &args, std::string *out = nullptr, std::string *err = nullptr) {
+    return morvix::test::runCli(args, out, err);
+}
+
+int bash(const std::string &line, std::string *out = nullptr, std::string *err = nullptr) {
+    std::string quoted = "'";
+    for (char c : line)
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return morvix::test::runCommand("bash -c " + quoted + "'", out, err);
+}
+
+std::vector<std::string> temporaires() {
+    std::vector<std::string> v;
+    for (const auto &e : fs::directory_iterator("."))
+        if (e.path().filename().string().find(".tmp-") != std::string::npos)
+            v.push_back(e.path().filename().string());
+    return v;
+}
+
+const char *kText = "<auteur=Hugo> un deux trois\nun deux\n";
+
+} // namespace
+
+// A write that fails on standard output is an error, whatever the command.
+TEST(CliEntreesHostiles, FullStandardOutputIsAnError) {
+    morvix::test::ScopedWorkDir dir;
+    writeFile("t.txt", kText);
+    ASSERT_EQ(cli("segment t.txt"), 0);
+    for (const char *commande : {"info t.par", "dico t.par", "segment t.txt", "--help",
+                                 "corpus c.txt t.txt", "verify t.txt"}) {
+        std::string err;
+        EXPECT_EQ(bash(kCli + " " + commande + " > /dev/full", nullptr, &err), 1) << commande;
+        EXPECT_NE(err.find("sortie standard"), std::string::npos) << commande << ": " << err;
+    }
+    // A failure keeps its own status.
+    EXPECT_EQ(bash(kCli + " info absent.par > /dev/full"), 1);
+    EXPECT_EQ(bash(kCli + " nimporte > /dev/full"), 2);
+}
+
+// A pipe is read once: the corpus holds its text, converted when it is UTF-8; devices are
+// refused at once and a pipe is bounded.
+TEST(CliEntreesHostiles, PipesAndDevicesAsInputs) {
+    morvix::test::ScopedWorkDir dir;
+    writeFile("a.txt", kText);
+    writeFile("u.txt", "<auteur=Zo\u00E9> \u00E9t\u00E9\n");
+    std::string out, err;
+    ASSERT_EQ(bash(kCli + " corpus c.txt <(cat a.txt) <(cat u.txt)", &out, &err), 0) << err;
+    const std::string c = readFile("c.txt");
+    EXPECT_NE(c.find("<auteur=Hugo> un deux trois\nun deux\n"), std::string::npos) << c;
+    EXPECT_NE(c.find("<auteur=Zo\xE9> \xE9t\xE9\n"), std::string::npos) << c;
+    EXPECT_NE(out.find("convertis\t1"), std::string::npos) << out;
+
+    fs::create_symlink("/dev/zero", "zero.txt");
+    fs::create_symlink("/dev/urandom", "hasard.doc");
+    for (const char *commande :
+         {"corpus c.txt zero.txt", "segment zero.txt", "corpus c.txt hasard.doc", "verify zero.txt"}) {
+        EXPECT_EQ(cli(commande, &out, &err), 1) << commande;
+        EXPECT_NE(err.find("fichier ordinaire"), std::string::npos) << commande << ": " << err;
+    }
+    EXPECT_EQ(bash("head -c 3000000 /dev/zero | " + kCli +
+                       " segment - --nom z --limite-entree 1M",
+                   &out, &err),
+              1);
+    EXPECT_NE(err.find("1 Mio"), std::string::npos) << err;
+    EXPECT_EQ(cli("segment - --nom z --limite-entree 1T", &out, &err), 2);
+    EXPECT_EQ(temporaires(), std::vector<std::string>{});
+    EXPECT_FALSE(fileExists("z.par"));
+}
+
+// UTF-16 and UTF-32 texts are converted like UTF-8; a NUL byte refuses the text.
+TEST(CliEntreesHostiles, Utf16TextsAndNulBytes) {
+    morvix::test::ScopedWorkDir dir;
+    writeFile("w.txt", "<auteur=Zo\xE9> L\x92\xE9t\xE9 est l\xE0.\r\n");
+    std::string u16 = "\xFF\xFE";
+    for (char32_t c : U"<auteur=Zo\u00E9> L\u2019\u00E9t\u00E9 est l\u00E0.\r\n") {
+        if (c == 0)
+            break;
+        u16 += static_cast<char>(c & 0xFF);
+        u16 += static_cast<char>(c >> 8);
+    }
+    writeFile("u.txt", u16);
+    std::string out, err;
+    ASSERT_EQ(cli("segment w.txt"), 0);
+    ASSERT_EQ(cli("segment u.txt", &out, &err), 0) << err;
+    EXPECT_NE(err.find("converti"), std::string::npos) << err;
+    EXPECT_EQ(readFile("u.cp1252.dic"), readFile("w.dic"));
+    EXPECT_EQ(readFile("u.cp1252.num"), readFile("w.num"));
+    // Through a pipe as well.
+    ASSERT_EQ(bash("cat u.txt | " + kCli + " corpus c.txt - 2>&1 >/dev/null || " + kCli +
+                       " corpus c.txt <(cat u.txt)",
+                   &out, &err),
+              0)
+        << err;
+    EXPECT_NE(readFile("c.txt").find("<auteur=Zo\xE9> L\x92\xE9t\xE9"), std::string::npos);
+
+    writeFile("n.txt", std::string("un deux\0trois\n", 14));
+    for (const char *commande : {"segment n.txt", "corpus c2.txt n.txt"}) {
+        EXPECT_EQ(cli(commande, &out, &err), 1) << commande;
+        EXPECT_NE(err.find("octet nul (position 7)"), std::string::npos) << commande << err;
+    }
+    EXPECT_FALSE(fileExists("n.par"));
+    EXPECT_FALSE(fileExists("c2.txt"));
+}
+
+// The document's own '<' and '>' stay text: no tag is made of them, the corpus verifies.
+TEST(CliEntreesHostiles, MarkupInADocumentStaysText) {
+    morvix::test::ScopedWorkDir dir;
+    morvix::test::writeDocx("d.docx", "<w:p><w:r><w:t>&lt;titre=Faux&gt; Suite</w:t></w:r></w:p>"
+                                      "<w:p><w:r><w:t>a &lt; b et c &gt; d</w:t></w:r></w:p>");
+    morvix::test::writeOdt("o.odt", "<text:p>&lt;auteur=X&gt;</text:p>");
+    std::string out, err;
+    ASSERT_EQ(cli("corpus c.txt d.docx o.odt --cle-paragraphe p", &out, &err), 0) << err;
+    EXPECT_EQ(readFile("c.txt"), "<titre=d>\r\n<p=1>\r\n\x8Btitre=Faux\x9B Suite\r<p=2>\r\na \x8B b "
+                                 "et c \x9B d\r\r\n<titre=o>\r\n<p=1>\r\n\x8B" "auteur=X\x9B\r\r\n");
+    ASSERT_EQ(cli("segment c.txt", &out, &err), 0) << err;
+    EXPECT_NE(out.find("contenus de cles\t4"), std::string::npos) << out; // d, o, 1, 2
+    ASSERT_EQ(cli("segment d.docx", &out, &err), 0) << err;
+    EXPECT_NE(out.find("types de cles\t0"), std::string::npos) << out;
+}
+
+// A document is recognised by its content, through a pipe or under another name.
+TEST(CliEntreesHostiles, DocumentsThroughAPipe) {
+    morvix::test::ScopedWorkDir dir;
+    const std::string docx = morvix::test::dataPath("documents/trois.docx");
+    std::string out, err, attendu;
+    fs::copy_file(docx, "trois.docx");
+    ASSERT_EQ(cli("segment trois.docx", &attendu, &err), 0) << err;
+    ASSERT_EQ(bash("cat trois.docx | " + kCli + " segment - --nom tube", &out, &err), 0) << err;
+    EXPECT_EQ(out.substr(out.find("occurrences")), attendu.substr(attendu.find("occurrences")));
+    EXPECT_EQ(readFile("tube.num"), readFile("trois.cp1252.num"));
+    fs::copy_file(docx, "nomme.txt");
+    ASSERT_EQ(cli("segment nomme.txt", &out, &err), 0) << err;
+    EXPECT_EQ(readFile("nomme.cp1252.num"), readFile("trois.cp1252.num"));
+    EXPECT_EQ(temporaires(), std::vector<std::string>{});
+}
+
+// A run stopped by SIGTERM removes its temporary copy; one killed by SIGKILL leaves it to the
+// next run in the folder.
+TEST(CliEntreesHostiles, StoppedRunsLeaveNoTemporaryFile) {
+    morvix::test::ScopedWorkDir dir;
+    writeFile("a.txt", kText);
+    for (const char *signal : {"TERM", "HUP", "KILL"}) {
+        for (const char *commande : {"segment - --nom x", "corpus out.txt a.txt /dev/stdin"}) {
+            ASSERT_EQ(bash(kCli + " " + commande + " < <(echo un; sleep 20) & pid=$!; sleep 0.5; kill -" + signal + " $pid; wait $pid; true"),
+                      0);
+            if (std::string(signal) != "KILL")
+                EXPECT_EQ(temporaires(), std::vector<std::string>{}) << signal << " " << commande;
+            else
+                EXPECT_FALSE(temporaires().empty()) << commande;
+        }
+    }
+    std::string err;
+    ASSERT_EQ(bash("cat a.txt | " + kCli + " segment - --nom x", nullptr, &err), 0) << err;
+    ASSERT_EQ(cli("corpus out.txt a.txt", nullptr, &err), 0) << err;
+    EXPECT_EQ(temporaires(), std::vector<std::string>{});
+}
