@@ -2,6 +2,7 @@
 #include "CliCommand.h"
 
 #include "afc/LanceAfc.h"
+#include "afc/LimitesAfc.h"
 #include "base/charg1.h"
 #include "partitions/Partition.h"
 #include "util/Annulation.h"
@@ -63,11 +64,12 @@ bool dossierGarde(const std::string &chemin, std::string &erreur) {
 
 int afc(const std::vector<std::string> &argv) {
     CliArgs args;
-    if (!parseOrUsage("afc", argv, {"--frqmin", "--garder"}, {}, 2, 2, args))
+    if (!parseOrUsage("afc", argv, {"--frqmin", "--garder", "--facteurs"}, {}, 2, 2, args))
         return kExitUsage;
     std::string error;
-    int64_t frqMin = 10;
-    if (!args.intValue("--frqmin", 10, frqMin, error, 1))
+    int64_t frqMin = 10, nbFacteurs = 2;
+    if (!args.intValue("--frqmin", 10, frqMin, error, 1) ||
+        !args.intValue("--facteurs", 2, nbFacteurs, error, 2, kMaxFacteurs))
         return fail(kExitUsage, error);
 
     const std::string &path = args.positionals()[0];
@@ -85,6 +87,8 @@ int afc(const std::vector<std::string> &argv) {
                                     " partie(s) : il en faut au moins 3");
     partition.FrqMin = static_cast<int32_t>(frqMin);
     ParamAfc param = ParamAfcInitiaux(partition);
+    // The factors printed, not every factor of the table (thousands for thousands of parts).
+    param.NF = static_cast<int32_t>(std::min<int64_t>(param.NF, nbFacteurs));
     if (param.NI < 1)
         return fail(kExitInput, "aucune forme n'atteint la fréquence " + std::to_string(frqMin));
 
@@ -122,20 +126,29 @@ int afc(const std::vector<std::string> &argv) {
         std::snprintf(buf, sizeof buf, "%.6f\t%.2f", v / 1e6, somme > 0 ? 100 * v / somme : 0.0);
         std::cout << k + 1 << '\t' << buf << '\n';
     }
-    std::cout << "\npartie\tlibelle\tF1\tF2\n";
+    std::cout << "\npartie\tlibelle";
+    for (int32_t k = 0; k < p.NbFact; ++k)
+        std::cout << "\tF" << k + 1;
+    std::cout << '\n';
     for (int32_t j = 0; j < p.NbPoints; ++j) {
-        std::snprintf(buf, sizeof buf, "%.2f\t%.2f", p.Fact[0][static_cast<size_t>(j)],
-                      p.Fact[1][static_cast<size_t>(j)]);
-        std::cout << j << '\t' << outText(partition.Libelle(j)) << '\t' << buf << '\n';
+        std::cout << j << '\t' << outText(partition.Libelle(j));
+        for (int32_t k = 0; k < p.NbFact; ++k) {
+            std::snprintf(buf, sizeof buf, "\t%.2f",
+                          p.Fact[static_cast<size_t>(k)][static_cast<size_t>(j)]);
+            std::cout << buf;
+        }
+        std::cout << '\n';
     }
     return kExitOk;
 }
 
-const CommandRegistration kAfc({"afc", "afc BASE.par KEY [--frqmin N] [--garder DOSSIER]",
+const CommandRegistration kAfc({"afc",
+                                "afc BASE.par KEY [--frqmin N] [--facteurs F] [--garder DOSSIER]",
                                 "analyse factorielle des correspondances des formes (fréquence "
                                 "au moins N, 10 par défaut) par les parties de la clé KEY : "
-                                "valeurs propres et coordonnées des parties sur F1 et F2 ; "
-                                "les fichiers d'échange sont gardés dans DOSSIER",
+                                "valeurs propres et coordonnées des parties sur les F premiers "
+                                "facteurs (2 par défaut) ; les fichiers d'échange sont gardés "
+                                "dans DOSSIER",
                                 afc});
 
 } // namespace

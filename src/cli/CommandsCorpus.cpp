@@ -9,9 +9,9 @@
 
 namespace morvix::cli {
 
-const std::set<std::string> kOptionsLectureValeur = {
-    "--format-entree", "--encoding-entree", "--tei-parties", "--colonne", "--separateur",
-    "--limite-entree"};
+const std::set<std::string> kOptionsLectureValeur = {"--format-entree", "--encoding-entree",
+                                                     "--tei-parties",   "--colonne",
+                                                     "--separateur",    "--limite-entree"};
 const std::set<std::string> kOptionsLectureDrapeau = {"--tei-notes", "--pdf-sans-entetes"};
 
 int optionsLecture(const CliArgs &args, std::optional<FormatImport> &format,

@@ -22,8 +22,18 @@ TEST(CliAfc, PrintsEigenvaluesAndPartCoordinates) {
     std::string out, err;
     ASSERT_EQ(cli(std::string("segment ") + MORVIX_SAMPLE, &out, &err), 0) << err;
     ASSERT_EQ(cli("afc sample_romans_contes.par auteur --frqmin 20", &out, &err), 0) << err;
-    EXPECT_NE(out.find("parties\t4\nfacteurs\t3\n"), std::string::npos) << out;
+    // Two factors are asked and shown; every eigenvalue is listed, its share of the total.
+    EXPECT_NE(out.find("parties\t4\nfacteurs\t2\n"), std::string::npos) << out;
     EXPECT_NE(out.find("facteur\tvaleur propre\tpourcentage\n1\t0."), std::string::npos) << out;
+    EXPECT_NE(out.find("\n3\t0."), std::string::npos) << out;
+    std::string trois;
+    ASSERT_EQ(cli("afc sample_romans_contes.par auteur --frqmin 20 --facteurs 3", &trois, &err), 0)
+        << err;
+    EXPECT_NE(trois.find("facteurs\t3\n"), std::string::npos) << trois;
+    EXPECT_NE(trois.find("partie\tlibelle\tF1\tF2\tF3\n"), std::string::npos) << trois;
+    EXPECT_EQ(
+        trois.substr(trois.find("facteur\t"), trois.find("partie\t") - trois.find("facteur\t")),
+        out.substr(out.find("facteur\t"), out.find("partie\t") - out.find("facteur\t")));
     // One line per author, in part order, with two coordinates.
     std::istringstream in(out.substr(out.find("partie\tlibelle\tF1\tF2\n")));
     std::string ligne;
@@ -48,6 +58,7 @@ TEST(CliAfc, BadInputsFailWithAMessage) {
     std::string err;
     EXPECT_EQ(cli("afc t.par", nullptr, &err), 2);
     EXPECT_EQ(cli("afc t.par auteur --frqmin 0", nullptr, &err), 2);
+    EXPECT_EQ(cli("afc t.par auteur --facteurs 1", nullptr, &err), 2);
     EXPECT_EQ(cli("afc t.par genre", nullptr, &err), 1);
     EXPECT_NE(err.find("genre"), std::string::npos);
     EXPECT_EQ(cli("afc t.par auteur", nullptr, &err), 1); // two parts: one factor only

@@ -70,13 +70,12 @@ TEST(CliEntreesHostiles, PipesAndDevicesAsInputs) {
 
     fs::create_symlink("/dev/zero", "zero.txt");
     fs::create_symlink("/dev/urandom", "hasard.doc");
-    for (const char *commande :
-         {"corpus c.txt zero.txt", "segment zero.txt", "corpus c.txt hasard.doc", "verify zero.txt"}) {
+    for (const char *commande : {"corpus c.txt zero.txt", "segment zero.txt",
+                                 "corpus c.txt hasard.doc", "verify zero.txt"}) {
         EXPECT_EQ(cli(commande, &out, &err), 1) << commande;
         EXPECT_NE(err.find("fichier ordinaire"), std::string::npos) << commande << ": " << err;
     }
-    EXPECT_EQ(bash("head -c 3000000 /dev/zero | " + kCli +
-                       " segment - --nom z --limite-entree 1M",
+    EXPECT_EQ(bash("head -c 3000000 /dev/zero | " + kCli + " segment - --nom z --limite-entree 1M",
                    &out, &err),
               1);
     EXPECT_NE(err.find("1 Mio"), std::string::npos) << err;
@@ -128,8 +127,10 @@ TEST(CliEntreesHostiles, MarkupInADocumentStaysText) {
     morvix::test::writeOdt("o.odt", "<text:p>&lt;auteur=X&gt;</text:p>");
     std::string out, err;
     ASSERT_EQ(cli("corpus c.txt d.docx o.odt --cle-paragraphe p", &out, &err), 0) << err;
-    EXPECT_EQ(readFile("c.txt"), "<titre=d>\r\n<p=1>\r\n\x8Btitre=Faux\x9B Suite\r<p=2>\r\na \x8B b "
-                                 "et c \x9B d\r\r\n<titre=o>\r\n<p=1>\r\n\x8B" "auteur=X\x9B\r\r\n");
+    EXPECT_EQ(readFile("c.txt"),
+              "<titre=d>\r\n<p=1>\r\n\x8Btitre=Faux\x9B Suite\r<p=2>\r\na \x8B b "
+              "et c \x9B d\r\r\n<titre=o>\r\n<p=1>\r\n\x8B"
+              "auteur=X\x9B\r\r\n");
     ASSERT_EQ(cli("segment c.txt", &out, &err), 0) << err;
     EXPECT_NE(out.find("contenus de cles\t4"), std::string::npos) << out; // d, o, 1, 2
     ASSERT_EQ(cli("segment d.docx", &out, &err), 0) << err;
@@ -159,7 +160,9 @@ TEST(CliEntreesHostiles, StoppedRunsLeaveNoTemporaryFile) {
     writeFile("a.txt", kText);
     for (const char *signal : {"TERM", "HUP", "KILL"}) {
         for (const char *commande : {"segment - --nom x", "corpus out.txt a.txt /dev/stdin"}) {
-            ASSERT_EQ(bash(kCli + " " + commande + " < <(echo un; sleep 20) & pid=$!; sleep 0.5; kill -" + signal + " $pid; wait $pid; true"),
+            ASSERT_EQ(bash(kCli + " " + commande +
+                           " < <(echo un; sleep 20) & pid=$!; sleep 0.5; kill -" + signal +
+                           " $pid; wait $pid; true"),
                       0);
             if (std::string(signal) != "KILL")
                 EXPECT_EQ(temporaires(), std::vector<std::string>{}) << signal << " " << commande;

@@ -4,6 +4,7 @@
 #include "CoranDon.h"
 #include "TestSupport.h"
 
+#include "afc/LimitesAfc.h"
 #include "afc/TListePoints.h"
 
 #include <Eigen/Dense>
@@ -108,11 +109,15 @@ TEST(AnalyseAfc, InvariantsHoldOnEveryTable) {
         ResultatAfc r;
         std::string erreur;
         ASSERT_TRUE(CalculeAfc(table(c.n, c.nf), r, erreur)) << erreur;
-        ASSERT_EQ(r.valeursPropres.size(), static_cast<size_t>(c.nf));
+        // No more factors than can be non-zero (min(rows, columns) - 1), two at least.
+        const int32_t nf = std::min<int32_t>(
+            c.nf,
+            std::max<int32_t>(2, static_cast<int32_t>(std::min(c.n.size(), c.n[0].size())) - 1));
+        ASSERT_EQ(r.valeursPropres.size(), static_cast<size_t>(nf));
         double somme = std::accumulate(r.valeursPropres.begin(), r.valeursPropres.end(), 0.0);
         EXPECT_NEAR(somme, chi2SurN(c.n), 1e-10);
         EXPECT_NEAR(r.total, chi2SurN(c.n), 1e-10);
-        for (int32_t k = 0; k < c.nf; ++k) {
+        for (int32_t k = 0; k < nf; ++k) {
             double ctrCol = 0, ctrLig = 0;
             for (const PointAfc &p : r.colonnes)
                 ctrCol += p.ctr[static_cast<size_t>(k)];
@@ -134,7 +139,7 @@ TEST(AnalyseAfc, InvariantsHoldOnEveryTable) {
                 d2 += g * g;
             EXPECT_NEAR(std::sqrt(d2), p.distance, 1e-9);
         }
-        if (c.n.size() == 2) { // rank 1: factors 2 and 3 are empty
+        if (c.n.size() == 2) { // rank 1: factor 2 is empty
             EXPECT_EQ(r.valeursPropres[1], 0.0);
         }
     }
@@ -172,55 +177,59 @@ TEST(AnalyseAfc, SupplementaryPointsEqualToActiveOnesGetTheirCoordinates) {
 TEST(AnalyseAfc, SparseWideTableAgreesWithTheSvdOfTheResiduals) {
     // 60 rows x 40 columns, most cells 0 (rows of a few cells take the sparse path of the
     // cross-products, full rows the dense one), two supplementary columns; the reference is
-    // the SVD of the dense standardized residuals and the transition formula.
-    const int32_t m = 60, nj = 40;
-    std::vector<std::vector<int64_t>> n = pseudoAleatoire(size_t(m), size_t(nj));
-    for (int32_t i = 0; i < m; ++i)
-        for (int32_t j = 0; j < nj; ++j)
-            if (i >= 10 && (i * 7 + j * 3) % 11 != 0)
-                n[size_t(i)][size_t(j)] = 0;
-    TableAfc t = table(n, 12);
-    t.types[5] = t.types[17] = 2;
-    ResultatAfc r;
-    std::string erreur;
-    ASSERT_TRUE(CalculeAfc(t, r, erreur)) << erreur;
+    // the SVD of the dense standardized residuals and the transition formula. With 25 rows
+    // the cross-products are taken on the rows' side.
+    for (const int32_t m : {60, 25}) {
+        SCOPED_TRACE(m);
+        const int32_t nj = 40;
+        std::vector<std::vector<int64_t>> n = pseudoAleatoire(size_t(m), size_t(nj));
+        for (int32_t i = 0; i < m; ++i)
+            for (int32_t j = 0; j < nj; ++j)
+                if (i >= 10 && (i * 7 + j * 3) % 11 != 0)
+                    n[size_t(i)][size_t(j)] = 0;
+        TableAfc t = table(n, 12);
+        t.types[5] = t.types[17] = 2;
+        ResultatAfc r;
+        std::string erreur;
+        ASSERT_TRUE(CalculeAfc(t, r, erreur)) << erreur;
 
-    std::vector<int32_t> act;
-    for (int32_t j = 0; j < nj; ++j)
-        if (t.types[size_t(j)] == 1)
-            act.push_back(j);
-    Eigen::MatrixXd p(m, Eigen::Index(act.size()));
-    for (int32_t i = 0; i < m; ++i)
-        for (size_t a = 0; a < act.size(); ++a)
-            p(i, Eigen::Index(a)) = double(n[size_t(i)][size_t(act[a])]);
-    p /= p.sum();
-    const Eigen::VectorXd rm = p.rowwise().sum(), cm = p.colwise().sum().transpose();
-    Eigen::MatrixXd s = rm.cwiseSqrt().cwiseInverse().asDiagonal() * (p - rm * cm.transpose()) *
-                        cm.cwiseSqrt().cwiseInverse().asDiagonal();
-    Eigen::JacobiSVD<Eigen::MatrixXd> svd(s, Eigen::ComputeThinU | Eigen::ComputeThinV);
-    for (int32_t k = 0; k < 12; ++k) {
-        const double sigma = svd.singularValues()[k];
-        EXPECT_NEAR(r.valeursPropres[size_t(k)], sigma * sigma, 1e-12) << k;
-        // Column principal coordinates, up to the sign of the factor.
-        Eigen::VectorXd g =
-            cm.cwiseSqrt().cwiseInverse().asDiagonal() * svd.matrixV().col(k) * sigma;
-        Eigen::VectorXd calcule(Eigen::Index(act.size()));
-        for (size_t a = 0; a < act.size(); ++a)
-            calcule[Eigen::Index(a)] = r.colonnes[size_t(act[a])].coord[size_t(k)];
-        const double signe = g.dot(calcule) < 0 ? -1.0 : 1.0;
-        for (size_t a = 0; a < act.size(); ++a)
-            EXPECT_NEAR(r.colonnes[size_t(act[a])].coord[size_t(k)], signe * g[Eigen::Index(a)],
-                        1e-9)
-                << k << " " << a;
-        // A supplementary column: its profile on the rows times the row standard coordinates.
-        Eigen::VectorXd phi = rm.cwiseSqrt().cwiseInverse().asDiagonal() * svd.matrixU().col(k);
-        for (int32_t j : {5, 17}) {
-            double somme = 0, proj = 0;
-            for (int32_t i = 0; i < m; ++i)
-                somme += double(n[size_t(i)][size_t(j)]);
-            for (int32_t i = 0; i < m; ++i)
-                proj += double(n[size_t(i)][size_t(j)]) / somme * phi[i];
-            EXPECT_NEAR(r.colonnes[size_t(j)].coord[size_t(k)], signe * proj, 1e-9) << j;
+        std::vector<int32_t> act;
+        for (int32_t j = 0; j < nj; ++j)
+            if (t.types[size_t(j)] == 1)
+                act.push_back(j);
+        Eigen::MatrixXd p(m, Eigen::Index(act.size()));
+        for (int32_t i = 0; i < m; ++i)
+            for (size_t a = 0; a < act.size(); ++a)
+                p(i, Eigen::Index(a)) = double(n[size_t(i)][size_t(act[a])]);
+        p /= p.sum();
+        const Eigen::VectorXd rm = p.rowwise().sum(), cm = p.colwise().sum().transpose();
+        Eigen::MatrixXd s = rm.cwiseSqrt().cwiseInverse().asDiagonal() * (p - rm * cm.transpose()) *
+                            cm.cwiseSqrt().cwiseInverse().asDiagonal();
+        Eigen::JacobiSVD<Eigen::MatrixXd> svd(s, Eigen::ComputeThinU | Eigen::ComputeThinV);
+        for (int32_t k = 0; k < 12; ++k) {
+            const double sigma = svd.singularValues()[k];
+            EXPECT_NEAR(r.valeursPropres[size_t(k)], sigma * sigma, 1e-12) << k;
+            // Column principal coordinates, up to the sign of the factor.
+            Eigen::VectorXd g =
+                cm.cwiseSqrt().cwiseInverse().asDiagonal() * svd.matrixV().col(k) * sigma;
+            Eigen::VectorXd calcule(Eigen::Index(act.size()));
+            for (size_t a = 0; a < act.size(); ++a)
+                calcule[Eigen::Index(a)] = r.colonnes[size_t(act[a])].coord[size_t(k)];
+            const double signe = g.dot(calcule) < 0 ? -1.0 : 1.0;
+            for (size_t a = 0; a < act.size(); ++a)
+                EXPECT_NEAR(r.colonnes[size_t(act[a])].coord[size_t(k)], signe * g[Eigen::Index(a)],
+                            1e-9)
+                    << k << " " << a;
+            // A supplementary column: its profile on the rows times the row standard coordinates.
+            Eigen::VectorXd phi = rm.cwiseSqrt().cwiseInverse().asDiagonal() * svd.matrixU().col(k);
+            for (int32_t j : {5, 17}) {
+                double somme = 0, proj = 0;
+                for (int32_t i = 0; i < m; ++i)
+                    somme += double(n[size_t(i)][size_t(j)]);
+                for (int32_t i = 0; i < m; ++i)
+                    proj += double(n[size_t(i)][size_t(j)]) / somme * phi[i];
+                EXPECT_NEAR(r.colonnes[size_t(j)].coord[size_t(k)], signe * proj, 1e-9) << j;
+            }
         }
     }
 }
@@ -361,4 +370,48 @@ TEST(Qz5afc, APlantedLinkUnderAResultNameIsRefusedAndNotFollowed) {
             EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
         ASSERT_EQ(::chdir(".."), 0);
     }
+}
+
+// A wide table takes its cross-products on the rows' side, asks for no more factors than
+// can be non-zero, and a table whose analysis would exceed the memory bound is refused
+// before anything is reserved for it.
+TEST(AnalyseAfc, WideTablesAndManyFactorsStayWithinBounds) {
+    // 2 rows x 20 000 columns: 3.2 GB of cross-products on the columns' side.
+    TableAfc large = table(pseudoAleatoire(2, 20000), kMaxFacteurs);
+    ResultatAfc r;
+    std::string erreur;
+    ASSERT_TRUE(CalculeAfc(large, r, erreur)) << erreur;
+    EXPECT_EQ(r.valeursPropres.size(), 2u); // one factor, and a null second for the map
+    EXPECT_GT(r.valeursPropres[0], 0);
+    EXPECT_EQ(r.valeursPropres[1], 0);
+    EXPECT_NEAR(r.valeursPropres[0], r.total, 1e-12);
+    ASSERT_EQ(r.colonnes.size(), 20000u);
+    EXPECT_EQ(r.colonnes[0].coord.size(), 2u);
+
+    // 600 rows x 50 columns, every factor asked: 49 described; vp.txt lists them all.
+    TableAfc t = table(pseudoAleatoire(600, 50), kMaxFacteurs);
+    ASSERT_TRUE(CalculeAfc(t, r, erreur)) << erreur;
+    EXPECT_EQ(r.valeursPropres.size(), 49u);
+    // Two asked: vp.txt still lists the 49 inertias, whose sum is the total.
+    t.nbFacteurs = 2;
+    ASSERT_TRUE(CalculeAfc(t, r, erreur)) << erreur;
+    EXPECT_EQ(r.valeursPropres.size(), 2u);
+    ASSERT_EQ(r.valeursPropresToutes.size(), 49u);
+    EXPECT_NEAR(std::accumulate(r.valeursPropresToutes.begin(), r.valeursPropresToutes.end(), 0.0),
+                r.total, 1e-10);
+
+    // 40 000 rows and columns of a diagonal: 38 GB on either side.
+    TableAfc enorme;
+    enorme.nbColonnes = 40000;
+    enorme.types.assign(40000, 1);
+    enorme.nbFacteurs = 2;
+    for (int32_t i = 0; i < 40000; ++i) {
+        LigneTable l;
+        l.numero = i;
+        l.colonnes = {i};
+        l.valeurs = {1 + i % 3};
+        enorme.actives.push_back(std::move(l));
+    }
+    EXPECT_FALSE(CalculeAfc(enorme, r, erreur));
+    EXPECT_NE(erreur.find("Gio de mémoire"), std::string::npos) << erreur;
 }

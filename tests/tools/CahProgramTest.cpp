@@ -90,7 +90,10 @@ TEST(Qz5cah, ClustersTheActivePartsOfAnAnalysis) {
 }
 
 TEST(Qz5cah, WithoutReadableFactorsItFailsAndWritesNothing) {
-    for (const char *contenu : {"", "2 1\n1 0 500 1 1 1 1\n1 1 500 1 2 1 1\n"}) {
+    // Missing, one factor, and a large finite coordinate (it crashed the clustering).
+    for (const char *contenu :
+         {"", "2 1\n1 0 500 1 1 1 1\n1 1 500 1 2 1 1\n",
+          "3 2\n1 0 300 1 1e200 1 1 1 1 1\n1 1 300 1 2 2 1 1 1 1\n1 2 400 1 3 1 1 1 1 1\n"}) {
         ScopedWorkDir dir;
         if (*contenu)
             morvix::test::writeFile("facteurs.txt", contenu);
@@ -103,7 +106,8 @@ TEST(Qz5cah, WithoutReadableFactorsItFailsAndWritesNothing) {
 }
 
 TEST(LimiteFacteurs, OneLimitForTheAnalysisTheClusteringAndTheReaders) {
-    // The most factors one may ask: the analysis writes them, every reader takes them.
+    // The most factors one may ask: the analysis takes the request and describes the factors
+    // that can be non-zero (two for 3 x 3), every reader takes as many.
     const std::string tete = "t\n   3   3   5   1   0\n   0   1   2\n111\n(6x,5A4,3F5.0)\n"
                              "    0 a                        5    1    2\n"
                              "    1 b                        1    6    2\n"
@@ -119,10 +123,21 @@ TEST(LimiteFacteurs, OneLimitForTheAnalysisTheClusteringAndTheReaders) {
         ASSERT_EQ(lanceAfc(&err), 0) << err;
         TListePoints points("facteurs.txt", 3);
         ASSERT_TRUE(points.Valide()) << points.Erreur();
-        EXPECT_EQ(points.NbFact, kMaxFacteurs);
+        EXPECT_EQ(points.NbFact, 2);
         std::vector<int64_t> vp;
         EXPECT_TRUE(LitValeursPropres("vp.txt", vp));
-        EXPECT_EQ(vp.size(), size_t(kMaxFacteurs));
+        EXPECT_EQ(vp.size(), 2u);
+        std::string facteurs = "3 " + std::to_string(kMaxFacteurs) + "\n";
+        for (int32_t p = 0; p < 3; ++p) {
+            facteurs += "1 " + std::to_string(p) + " 333 1 " + std::to_string(p + 1);
+            for (int32_t k = 1; k < 3 * kMaxFacteurs; ++k)
+                facteurs += k == 1 ? " " + std::to_string(3 - p) : std::string(" 0");
+            facteurs += "\n";
+        }
+        morvix::test::writeFile("facteurs.txt", facteurs);
+        TListePoints maximum("facteurs.txt", 3);
+        ASSERT_TRUE(maximum.Valide()) << maximum.Erreur();
+        EXPECT_EQ(maximum.NbFact, kMaxFacteurs);
         EXPECT_EQ(morvix::test::runCommand(std::string(MORVIX_BIN_DIR) + "/qz5cah", nullptr, &err),
                   0)
             << err;

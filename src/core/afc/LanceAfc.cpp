@@ -145,6 +145,14 @@ Execution execute(const std::string &programme, const std::string &dossier, std:
         messages = programme + " ne peut être lancé : " + std::strerror(err);
         return Execution::NonLancee;
     }
+    // A program killed by a signal (memory exhausted, a crash) is no result.
+    if (WIFSIGNALED(status)) {
+        if (!messages.empty() && messages.back() != '\n')
+            messages += '\n';
+        messages += programme + " s'est arrêté sur le signal " + std::to_string(WTERMSIG(status)) +
+                    " (" + strsignal(WTERMSIG(status)) + ")";
+        return Execution::NonLancee;
+    }
     return Execution::Terminee;
 }
 
@@ -239,7 +247,18 @@ ResultatLanceAfc LanceAfc(const Partition &partition, const ParamAfc &param,
         r.Message = kErreurFacteurs;
         return r;
     }
-    LitValeursPropres(d + "vp.txt", r.ValeursPropres);
+    // The eigenvalues: at least one for each factor read (the program lists every factor
+    // that can be non-zero), none negative.
+    if (!LitValeursPropres(d + "vp.txt", r.ValeursPropres) ||
+        r.ValeursPropres.size() < static_cast<size_t>(r.Points->NbFact)) {
+        r.Detail = d + "vp.txt ne donne pas les " + std::to_string(r.Points->NbFact) +
+                   " valeurs propres positives ou nulles des facteurs lus";
+        r.Points.reset();
+        r.ValeursPropres.clear();
+        r.Code = CodeAfc::Facteurs;
+        r.Message = kErreurFacteurs;
+        return r;
+    }
     return r;
 }
 

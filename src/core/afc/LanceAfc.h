@@ -42,7 +42,7 @@ struct ResultatLanceAfc {
     // The factors read back, when Ok. Use them rather than reading Facteurs again: once
     // the lock is released another run may replace the file.
     std::unique_ptr<TListePoints> Points;
-    std::vector<int64_t> ValeursPropres; // empty when "vp.txt" is missing or unreadable
+    std::vector<int64_t> ValeursPropres; // one per factor, from "vp.txt" (checked)
     bool ok() const { return Code == CodeAfc::Ok; }
 };
 

@@ -56,6 +56,12 @@ bool TListePoints::refuse(std::string cause) {
 }
 
 TListePoints::TListePoints(const std::string &chemin, int32_t nbParties) {
+    // Only a regular file is read: a link to a device would be read without end.
+    std::error_code type;
+    if (std::filesystem::exists(chemin, type) && !std::filesystem::is_regular_file(chemin, type)) {
+        refuse(chemin + " n'est pas un fichier ordinaire");
+        return;
+    }
     std::ifstream f(chemin, std::ios::binary);
     if (!f) {
         refuse(chemin + " ne peut être ouvert");
@@ -195,6 +201,11 @@ bool TListePoints::ChoisitAxeY(int32_t facteur) {
 
 bool LitValeursPropres(const std::string &chemin, std::vector<int64_t> &valeurs) {
     valeurs.clear();
+    // A regular file, of the size kMaxFacteurs values can take.
+    std::error_code e;
+    if (!std::filesystem::is_regular_file(chemin, e) ||
+        std::filesystem::file_size(chemin, e) > (size_t{32} << 20))
+        return false;
     std::ifstream f(chemin, std::ios::binary);
     if (!f)
         return false;
@@ -218,8 +229,9 @@ bool LitValeursPropres(const std::string &chemin, std::vector<int64_t> &valeurs)
         static_cast<size_t>(m) > mots.size() - 1)
         return false;
     std::vector<int64_t> v(static_cast<size_t>(m));
+    // Eigenvalues are inertias: never negative.
     for (size_t i = 0; i < v.size(); ++i)
-        if (!entier(mots[i + 1], v[i]))
+        if (!entier(mots[i + 1], v[i]) || v[i] < 0)
             return false;
     valeurs = std::move(v);
     return true;

@@ -61,8 +61,8 @@ class TListePoints {
     int32_t m_fy = 1;
 };
 
-// Reads the eigenvalue file: a count m, then m integers, separated by white space. False
-// (and `valeurs` empty) when it is missing or unreadable.
+// Reads the eigenvalue file: a count m, then m integers (none negative), separated by white
+// space. False (and `valeurs` empty) when it is missing, not a regular file, or unreadable.
 bool LitValeursPropres(const std::string &chemin, std::vector<int64_t> &valeurs);
 
 } // namespace morvix

@@ -5,9 +5,12 @@
 #include "import/LectureTableau.h"
 #include "import/LectureTei.h"
 #include "util/FichierRemplace.h"
+#include "util/SafeFiles.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <unistd.h>
 
 namespace morvix {
 
@@ -35,10 +38,6 @@ std::string extension(const std::string &chemin) {
     return e;
 }
 
-struct Fermeture {
-    void operator()(std::FILE *f) const { std::fclose(f); }
-};
-
 } // namespace
 
 const char *NomFormatImport(FormatImport format) {
@@ -65,12 +64,15 @@ FormatImport DetecteFormatImport(const std::string &chemin) {
         return FormatImport::Tableau;
     if (e == ".doc" || e == ".docx" || e == ".odt")
         return FormatImport::Texte;
-    std::unique_ptr<std::FILE, Fermeture> f(std::fopen(chemin.c_str(), "rb"));
-    if (!f)
+    // Only a regular file is looked into: a pipe would lose what is read here, a FIFO
+    // without writer would block.
+    const int fd = openRegularForReading(chemin);
+    if (fd < 0)
         return FormatImport::Texte;
     char debut[4096];
-    const size_t n = std::fread(debut, 1, sizeof debut, f.get());
-    std::string_view s(debut, n);
+    const int64_t n = readAt(fd, debut, sizeof debut, 0);
+    ::close(fd);
+    std::string_view s(debut, static_cast<size_t>(std::max<int64_t>(n, 0)));
     if (s.substr(0, 5) == "%PDF-")
         return FormatImport::Pdf;
     if (s.substr(0, 3) == "\xEF\xBB\xBF")

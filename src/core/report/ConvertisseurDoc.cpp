@@ -23,8 +23,8 @@ namespace {
 struct Sortie {
     bool lance = false;
     bool annule = false;
-    int statut = -1;  // exit status, -1 when killed
-    int signal = 0;   // the signal that ended it
+    int statut = -1;     // exit status, -1 when killed
+    int signal = 0;      // the signal that ended it
     std::string depasse; // the limit it was killed for
     std::string sortie;
     std::string erreurs;
@@ -81,7 +81,8 @@ Sortie execute(const std::vector<std::string> &arguments, const LimitesConvertis
     for (const std::string &a : arguments)
         argv.push_back(const_cast<char *>(a.c_str()));
     argv.push_back(nullptr);
-    const rlimit memoire{static_cast<rlim_t>(limites.memoire), static_cast<rlim_t>(limites.memoire)};
+    const rlimit memoire{static_cast<rlim_t>(limites.memoire),
+                         static_cast<rlim_t>(limites.memoire)};
     const rlimit processeur{static_cast<rlim_t>(limites.secondes),
                             static_cast<rlim_t>(limites.secondes) + 1};
     const pid_t pid = ::fork();
@@ -208,7 +209,8 @@ bool SignatureWord(const std::string &chemin) {
         return false;
     unsigned char tete[8] = {};
     struct stat st {};
-    const ssize_t n = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? ::read(fd, tete, sizeof tete) : 0;
+    const ssize_t n =
+        ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? ::read(fd, tete, sizeof tete) : 0;
     ::close(fd);
     static const unsigned char kOle[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
     return (n == 8 && std::memcmp(tete, kOle, 8) == 0) ||
@@ -229,8 +231,8 @@ TexteDoc ConvertitDoc(const std::string &chemin, const std::vector<Convertisseur
         return echec("ce n'est pas un document Word");
     struct stat st {};
     ::stat(chemin.c_str(), &st);
-    const int64_t maxSortie = limites.sortie > 0 ? limites.sortie
-                                                 : 4 * static_cast<int64_t>(st.st_size) + (1 << 20);
+    const int64_t maxSortie =
+        limites.sortie > 0 ? limites.sortie : 4 * static_cast<int64_t>(st.st_size) + (1 << 20);
     std::string raison, introuvables;
     bool lance = false;
     for (const Convertisseur &c : convertisseurs) {
@@ -264,7 +266,8 @@ TexteDoc ConvertitDoc(const std::string &chemin, const std::vector<Convertisseur
             raison = r;
     }
     if (!lance)
-        return echec("aucun convertisseur ne peut être lancé (" + introuvables + " : " + raison + ")");
+        return echec("aucun convertisseur ne peut être lancé (" + introuvables + " : " + raison +
+                     ")");
     return echec(raison.empty() ? "ce n'est pas un document Word lisible" : raison);
 }
 

@@ -31,7 +31,7 @@ bool SignatureWord(const std::string &chemin);
 struct TexteDoc {
     bool ok = true;
     bool annule = false;
-    std::string message; // UTF-8, names the document and the cause when !ok
+    std::string message;             // UTF-8, names the document and the cause when !ok
     std::vector<std::string> lignes; // one paragraph a line, UTF-8
 };
 

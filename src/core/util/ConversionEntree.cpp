@@ -250,7 +250,7 @@ DetectionTexte DetecteTexte(int fd, EncodageEntree mode, const std::string &nom,
     int64_t position = 0, lu;
     while ((lu = readAt(fd, morceau.data(), morceau.size(), position)) > 0) {
         const std::string_view vue(morceau.data(), static_cast<size_t>(lu));
-        if (position == 0) {
+        if (position == 0 && mode == EncodageEntree::Auto) {
             size_t longueur = 0;
             if (MarqueUnicode(vue, d.forme, longueur)) {
                 d.unicode = true;

@@ -100,8 +100,9 @@ struct DetectionTexte {
     FormeUnicode forme = FormeUnicode::Utf16LE;
 };
 
-// Reads the text open on `fd` (from offset 0): a UTF-16 or UTF-32 byte-order mark, else UTF-8
-// (its mark, or valid bytes with one above 0x7F; any bytes in mode Utf8), else Windows-1252.
+// Reads the text open on `fd` (from offset 0): in mode Auto, a UTF-16 or UTF-32 byte-order
+// mark, else UTF-8 (its mark, or valid bytes with one above 0x7F), else Windows-1252; in the
+// other modes, the encoding the mode names.
 // A NUL byte refuses a UTF-8 or Windows-1252 text, the message naming its offset; `nom`
 // names the text in messages.
 DetectionTexte DetecteTexte(int fd, EncodageEntree mode, const std::string &nom,

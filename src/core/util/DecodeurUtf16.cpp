@@ -4,7 +4,9 @@ namespace morvix {
 
 namespace {
 
-int largeur(FormeUnicode f) { return f == FormeUnicode::Utf16LE || f == FormeUnicode::Utf16BE ? 2 : 4; }
+int largeur(FormeUnicode f) {
+    return f == FormeUnicode::Utf16LE || f == FormeUnicode::Utf16BE ? 2 : 4;
+}
 
 void utf8(char32_t c, std::string &sortie) {
     if (c < 0x80) {

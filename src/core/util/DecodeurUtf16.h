@@ -39,7 +39,7 @@ class DecodeurUtf16 {
     FormeUnicode m_forme;
     unsigned char m_partiel[4] = {};
     int m_nbPartiel = 0;
-    uint32_t m_haut = 0; // pending high surrogate, 0 when none
+    uint32_t m_haut = 0;    // pending high surrogate, 0 when none
     int64_t m_position = 0; // bytes consumed, partial unit included
     int64_t m_premierNul = -1;
     bool m_debut = true;

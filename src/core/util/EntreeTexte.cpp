@@ -121,8 +121,8 @@ EntreeTexte::~EntreeTexte() {
         ::close(m_fd);
 }
 
-bool EntreeTexte::Ouvre(const std::string &chemin, const std::string &dossierCopie,
-                        int64_t limite, const Annulation *annulation, int attenteMs) {
+bool EntreeTexte::Ouvre(const std::string &chemin, const std::string &dossierCopie, int64_t limite,
+                        const Annulation *annulation, int attenteMs) {
     m_erreur.clear();
     int entree = STDIN_FILENO;
     if (chemin != "-") {

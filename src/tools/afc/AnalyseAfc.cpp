@@ -164,11 +164,57 @@ MatrixXd produitsCroises(const Creuse &n, double total, const VectorXd &rs, cons
     return g;
 }
 
+// Cross-products on the rows' side, SS' = AA' - u u' (A w = u): rows x rows, for a table of
+// fewer active rows than columns. AA' is summed over blocks of columns made dense.
+MatrixXd produitsCroisesLignes(const Creuse &n, double total, const VectorXd &rs,
+                               const VectorXd &cs, const VectorXd &rm, Index nj) {
+    const Index ni = n.lignes();
+    MatrixXd h = MatrixXd::Zero(ni, ni);
+    constexpr Index kBloc = 256;
+    MatrixXd bloc(ni, kBloc);
+    for (Index debut = 0; debut < nj; debut += kBloc) {
+        const Index largeur = std::min(kBloc, nj - debut);
+        bloc.setZero();
+        for (Index i = 0; i < ni; ++i)
+            for (int64_t x = n.debut[static_cast<size_t>(i)];
+                 x < n.debut[static_cast<size_t>(i) + 1]; ++x) {
+                const auto c = static_cast<Index>(n.colonne[static_cast<size_t>(x)]);
+                if (c >= debut && c < debut + largeur)
+                    bloc(i, c - debut) = n.valeur[static_cast<size_t>(x)] / total * rs[i] * cs[c];
+            }
+        h.selfadjointView<Eigen::Lower>().rankUpdate(bloc.leftCols(largeur));
+    }
+    const VectorXd u = rm.cwiseSqrt();
+    h.triangularView<Eigen::StrictlyUpper>() = h.transpose();
+    h -= u * u.transpose();
+    return h;
+}
+
+// The right singular vectors of S from its left ones: V = S'U Sigma^-1 = (A'U - w (u'U))
+// Sigma^-1 (zero columns where sigma is 0).
+MatrixXd vecteursColonnes(const Creuse &n, double total, const VectorXd &rs, const VectorXd &cs,
+                          const VectorXd &rm, const VectorXd &cm, const MatrixXd &uLignes,
+                          const VectorXd &lambda, Index nk) {
+    MatrixXd v = MatrixXd::Zero(cm.size(), nk);
+    for (Index i = 0; i < n.lignes(); ++i)
+        for (int64_t x = n.debut[static_cast<size_t>(i)]; x < n.debut[static_cast<size_t>(i) + 1];
+             ++x) {
+            const auto c = static_cast<Index>(n.colonne[static_cast<size_t>(x)]);
+            v.row(c) += (n.valeur[static_cast<size_t>(x)] / total * rs[i] * cs[c]) *
+                        uLignes.row(i).head(nk);
+        }
+    const VectorXd w = cm.cwiseSqrt();
+    const Eigen::RowVectorXd uu = rm.cwiseSqrt().transpose() * uLignes.leftCols(nk);
+    v -= w * uu;
+    for (Index k = 0; k < nk; ++k)
+        v.col(k) *= lambda[k] > 0 ? 1.0 / std::sqrt(lambda[k]) : 0.0;
+    return v;
+}
+
 } // namespace
 
 bool CalculeAfc(const TableAfc &table, ResultatAfc &r, std::string &erreur) {
     r = ResultatAfc{};
-    const int32_t nf = table.nbFacteurs;
     std::vector<int32_t> actives, indexActif(static_cast<size_t>(table.nbColonnes), -1);
     for (int32_t j = 0; j < table.nbColonnes; ++j)
         if (table.types[static_cast<size_t>(j)] == 1) {
@@ -198,20 +244,48 @@ bool CalculeAfc(const TableAfc &table, ResultatAfc &r, std::string &erreur) {
     const VectorXd rs = rm.unaryExpr([](double x) { return inverse(std::sqrt(x)); });
     const VectorXd cs = cm.unaryExpr([](double x) { return inverse(std::sqrt(x)); });
 
+    // At most min(rows, columns) - 1 factors can be non-zero: no more are computed nor
+    // described (two at least, for the map).
+    const Index ni = n.lignes(), m = std::min(ni, nj);
+    const int32_t nf =
+        static_cast<int32_t>(std::min<Index>(table.nbFacteurs, std::max<Index>(2, m - 1)));
+    const Index nkMax = std::min<Index>(m, nf);
+    const double octets =
+        8.0 * (3.0 * static_cast<double>(m) * static_cast<double>(m) +
+               static_cast<double>(nj) * static_cast<double>(nkMax) * 4 +
+               static_cast<double>(table.nbColonnes) * static_cast<double>(nf) * 4 +
+               static_cast<double>(table.nbColonnes - nj) * static_cast<double>(nj) +
+               static_cast<double>(ni + table.supplementaires.size()) * kFacteursLignes * 4);
+    if (octets > kMemoireAfcMax) {
+        erreur = "l'analyse de " + std::to_string(ni) + " lignes, " + std::to_string(nj) +
+                 " colonnes actives et " + std::to_string(nf) + " facteurs demanderait " +
+                 std::to_string(static_cast<int64_t>(octets / (1 << 30)) + 1) +
+                 " Gio de mémoire, plus que les " +
+                 std::to_string(static_cast<int64_t>(kMemoireAfcMax / (1 << 30))) +
+                 " Gio permis : réduisez les lignes, les colonnes ou les facteurs";
+        return false;
+    }
+
     // S'S = V Lambda V': the eigenvalues are the principal inertias and V the right
-    // singular vectors of S. The divide-and-conquer SVD of the symmetric matrix gives both.
-    const MatrixXd g = produitsCroises(n, total, rs, cs, rm, cm);
+    // singular vectors of S. The divide-and-conquer SVD of the symmetric matrix gives both;
+    // with fewer rows than columns, SS' = U Lambda U' is the smaller one, and V = S'U
+    // Sigma^-1.
+    const bool parLignes = ni < nj;
+    const MatrixXd g = parLignes ? produitsCroisesLignes(n, total, rs, cs, rm, nj)
+                                 : produitsCroises(n, total, rs, cs, rm, cm);
     r.total = g.trace();
     Eigen::BDCSVD<MatrixXd> svd(g, Eigen::ComputeThinV);
     VectorXd lambda = svd.singularValues();
-    const MatrixXd &v = svd.matrixV();
     // Values within the rounding noise of the cross-products are no factor.
-    const double bruit = 16 * std::numeric_limits<double>::epsilon() * static_cast<double>(nj) *
+    const double bruit = 16 * std::numeric_limits<double>::epsilon() * static_cast<double>(m) *
                          std::max(1.0, lambda.size() ? lambda[0] : 0.0);
     for (Index k = 0; k < lambda.size(); ++k)
         if (lambda[k] < bruit)
             lambda[k] = 0;
     const Index nk = std::min<Index>(lambda.size(), nf);
+    const MatrixXd v = parLignes
+                           ? vecteursColonnes(n, total, rs, cs, rm, cm, svd.matrixV(), lambda, nk)
+                           : MatrixXd(svd.matrixV().leftCols(nk));
     MatrixXd gamma = cs.asDiagonal() * v.leftCols(nk); // column standard coordinates
     // Deterministic signs: on each factor, the active column farthest out is positive.
     for (Index k = 0; k < nk; ++k) {
@@ -221,6 +295,9 @@ bool CalculeAfc(const TableAfc &table, ResultatAfc &r, std::string &erreur) {
             gamma.col(k) = -gamma.col(k);
     }
     r.valeursPropres.assign(static_cast<size_t>(nf), 0.0);
+    r.valeursPropresToutes.assign(static_cast<size_t>(std::max<Index>(nf, m - 1)), 0.0);
+    for (Index k = 0; k < lambda.size() && k < m - 1; ++k)
+        r.valeursPropresToutes[static_cast<size_t>(k)] = lambda[k];
     VectorXd sigma = VectorXd::Zero(nk), invSigma = VectorXd::Zero(nk);
     for (Index k = 0; k < nk; ++k) {
         r.valeursPropres[static_cast<size_t>(k)] = lambda[k];
@@ -380,8 +457,11 @@ bool EcritVp(const std::string &chemin, const ResultatAfc &r, std::string &erreu
         erreur = s.Erreur();
         return false;
     }
-    s.Imprime("%zu\n", r.valeursPropres.size());
-    for (double l : r.valeursPropres)
+    const std::vector<double> &valeurs = r.valeursPropresToutes.size() > r.valeursPropres.size()
+                                             ? r.valeursPropresToutes
+                                             : r.valeursPropres;
+    s.Imprime("%zu\n", valeurs.size());
+    for (double l : valeurs)
         s.Imprime("%lld\n", static_cast<long long>(std::llround(l * kEchelleVp)));
     if (!s.Valide())
         erreur = s.Erreur();

@@ -27,14 +27,25 @@ struct PointAfc {
 };
 
 struct ResultatAfc {
-    double total = 0;                   // the table's total inertia, chi2 / N
-    std::vector<double> valeursPropres; // nbFacteurs principal inertias (zeros past the rank)
-    std::vector<PointAfc> colonnes;     // every column, in column order
-    std::vector<PointAfc> lignes;       // the active rows, then the supplementary rows
+    double total = 0; // the table's total inertia, chi2 / N
+    // The principal inertias of the factors described: nbFacteurs, but no more than the
+    // factors that can be non-zero (min(active rows, active columns) - 1), and at least 2
+    // for the map (zeros past the rank).
+    std::vector<double> valeursPropres;
+    // Every principal inertia that can be non-zero, at least valeursPropres (for "vp.txt",
+    // whose percentages are of the total inertia whatever the factors described).
+    std::vector<double> valeursPropresToutes;
+    std::vector<PointAfc> colonnes; // every column, in column order
+    std::vector<PointAfc> lignes;   // the active rows, then the supplementary rows
 };
 
+// The memory an analysis may take; a table that would need more is refused before anything
+// is reserved for it.
+inline constexpr double kMemoireAfcMax = 8.0 * (1 << 30);
+
 // False with `erreur` when the table cannot be analysed (no active column, an empty
-// active table).
+// active table, a memory need beyond kMemoireAfcMax). The cross-products are taken on the
+// smaller side: columns x columns, or rows x rows when there are fewer active rows.
 bool CalculeAfc(const TableAfc &table, ResultatAfc &r, std::string &erreur);
 
 // Rows are described on this many factors at most (a table has thousands of rows).

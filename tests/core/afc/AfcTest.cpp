@@ -295,3 +295,45 @@ TEST(LanceAfc, LinksPlantedInTheExchangeFolderAreRefused) {
     }
     EXPECT_TRUE(LanceAfc(*b.partition, param, "echange", programme).ok());
 }
+
+// Results that contradict themselves, a program killed by a signal, a factor file that is
+// a device: each is an error that says why, never a table.
+TEST(LanceAfc, BrokenResultsAreRefused) {
+    ScopedWorkDir dir;
+    BaseTest b(kTexte);
+    ::mkdir("echange", 0700);
+    ParamAfc param = ParamAfcInitiaux(*b.partition);
+    param.NI = NbFormesAuMoins(b.base, 1);
+    const std::string facteurs = "printf '3 2\\n1 0 333 1 1 2 3 4 5 6\\n1 1 333 1 2 3 4 5 6 7\\n"
+                                 "1 2 334 1 3 1 4 5 6 7\\n' > facteurs.txt\n";
+    const struct {
+        const char *what;
+        std::string script;
+        const char *detail;
+    } cases[] = {
+        {"sound", "printf '2\\n5\\n3\\n' > vp.txt\n" + facteurs, ""},
+        {"eigenvalues announced, not listed", "printf '100000\\n5\\n' > vp.txt\n" + facteurs,
+         "vp.txt"},
+        {"negative eigenvalue", "printf '2\\n5\\n-3\\n' > vp.txt\n" + facteurs, "vp.txt"},
+        {"fewer eigenvalues than factors", "printf '1\\n5\\n' > vp.txt\n" + facteurs, "vp.txt"},
+        {"no eigenvalues", facteurs, "vp.txt"},
+        {"killed", "printf '2\\n5\\n3\\n' > vp.txt\n" + facteurs + "kill -KILL $$\n", "signal 9"},
+        {"factors on a device", "printf '2\\n5\\n3\\n' > vp.txt\nln -s /dev/zero facteurs.txt\n",
+         "fichier ordinaire"},
+    };
+    for (const auto &c : cases) {
+        writeFile("prog", "#!/bin/sh\n" + c.script);
+        ::chmod("prog", 0700);
+        std::remove("echange/facteurs.txt");
+        const ResultatLanceAfc r =
+            LanceAfc(*b.partition, param, "echange", std::filesystem::absolute("prog").string());
+        if (*c.detail == '\0') {
+            ASSERT_TRUE(r.ok()) << r.Detail;
+            EXPECT_EQ(r.ValeursPropres, (std::vector<int64_t>{5, 3}));
+            continue;
+        }
+        EXPECT_EQ(r.Code, CodeAfc::Facteurs) << c.what;
+        EXPECT_FALSE(r.Points) << c.what;
+        EXPECT_NE(r.Detail.find(c.detail), std::string::npos) << c.what << ": " << r.Detail;
+    }
+}

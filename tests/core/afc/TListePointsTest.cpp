@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,16 @@ TEST(TListePoints, MalformedFilesAreRefused) {
         // A header claiming more than the file holds is refused before any reservation
         // (2512 points of 52522 factors would take gigabytes).
         {"header beyond the file", "2512 52522", -1},
+        // Values beyond the stated bounds: a large finite coordinate crashed the clustering.
+        {"coordinate of 1e200", fichier({kPoints[0], kPoints[1], "0 2 1 1 1e200 1 1 1 1 1 1 1 1"}),
+         3},
+        {"coordinate beyond 1e9",
+         fichier({kPoints[0], kPoints[1], "0 2 1 1 1 -1.5e9 1 1 1 1 1 1 1"}), 3},
+        {"mass beyond 1000", fichier({kPoints[0], kPoints[1], "0 2 1000.5 1 1 1 1 1 1 1 1 1 1"}),
+         3},
+        {"negative mass", fichier({kPoints[0], kPoints[1], "0 2 -1 1 1 1 1 1 1 1 1 1 1"}), 3},
+        {"negative distance", fichier({kPoints[0], kPoints[1], "0 2 1 -1 1 1 1 1 1 1 1 1 1"}), 3},
+        {"a folder", "", 3},
         {"equal bounds on factor 2",
          fichier({"1 0 1 1 1 5 0 1 1 1 1 1 1", "1 1 1 1 2 5 0 1 1 1 1 1 1",
                   "1 2 1 1 3 5 0 1 1 1 1 1 1"}),
@@ -95,6 +106,8 @@ TEST(TListePoints, MalformedFilesAreRefused) {
         ScopedWorkDir dir;
         if (!c.texte.empty())
             writeFile("f.txt", c.texte);
+        if (std::string(c.nom) == "a folder")
+            std::filesystem::create_directory("f.txt");
         TListePoints t("f.txt", c.nbParties);
         EXPECT_FALSE(t.Valide());
         EXPECT_FALSE(t.Erreur().empty());
@@ -142,6 +155,7 @@ TEST(LitValeursPropres, ReadsTheCountThenTheValues) {
         {"3\n1\n2\n", false, {}},
         {"2\n1\nx\n", false, {}},
         {"-1\n", false, {}},
+        {"2\n5\n-3\n", false, {}},
     };
     for (const Cas &c : cas) {
         std::remove("vp.txt");

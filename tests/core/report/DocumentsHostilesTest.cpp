@@ -39,7 +39,8 @@ TEST(DocumentsHostiles, BlankRunsAreBounded) {
     ASSERT_TRUE(d.ok) << d.message;
     EXPECT_EQ(d.paragraphes.at(0), "a" + std::string(kBlancsMax, ' ') + "b c");
 
-    const std::string bombe = odt("<text:p>" + repete("<text:s text:c=\"10000\"/>", 100000) + "</text:p>");
+    const std::string bombe =
+        odt("<text:p>" + repete("<text:s text:c=\"10000\"/>", 100000) + "</text:p>");
     d = ParagraphesOdt(bombe, "bombe.odt");
     EXPECT_FALSE(d.ok);
     EXPECT_NE(d.message.find("bombe.odt donnerait plus de"), std::string::npos) << d.message;
@@ -49,10 +50,10 @@ TEST(DocumentsHostiles, BlankRunsAreBounded) {
 // Paragraphs are handed over as they are read, the empty ones too: nothing is gathered,
 // and a receiver that stops ends the reading.
 TEST(DocumentsHostiles, ParagraphsAreStreamed) {
-    const std::string w = "xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"";
-    const std::string xml =
-        "<w:document " + w + "><w:body>" + repete("<w:p/>", 300000) +
-        "<w:p><w:r><w:t>fin</w:t></w:r></w:p></w:body></w:document>";
+    const std::string w =
+        "xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"";
+    const std::string xml = "<w:document " + w + "><w:body>" + repete("<w:p/>", 300000) +
+                            "<w:p><w:r><w:t>fin</w:t></w:r></w:p></w:body></w:document>";
     int64_t vides = 0;
     std::string dernier;
     ParagraphesDocument d = ParagraphesWordXml(xml, "x.docx", [&](std::string_view p) {
@@ -115,7 +116,8 @@ TEST(DocumentsHostiles, ConvertersRunWithinLimits) {
         }
     }
     // The first converter that gives a text wins.
-    const TexteDoc t = ConvertitDoc(doc, {{"sh", "-c", "exit 1", "sh"}, {"sh", "-c", "echo ok", "sh"}}, limites);
+    const TexteDoc t =
+        ConvertitDoc(doc, {{"sh", "-c", "exit 1", "sh"}, {"sh", "-c", "echo ok", "sh"}}, limites);
     ASSERT_TRUE(t.ok);
     EXPECT_EQ(t.lignes, std::vector<std::string>{"ok"});
 }

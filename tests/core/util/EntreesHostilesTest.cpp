@@ -53,10 +53,11 @@ std::string encode(const std::u32string &texte, FormeUnicode forme) {
 // UTF-8 of the same text; the mark is dropped, not counted.
 TEST(EntreesHostiles, Utf16AndUtf32TextsConvertLikeTheirUtf8) {
     test::ScopedWorkDir dir;
-    const std::u32string texte = U"<auteur=Zo\u00E9>\r\nL\u2019\u00E9t\u00E9 \u03A9 \U0001D11E.\r\n";
+    const std::u32string texte =
+        U"<auteur=Zo\u00E9>\r\nL\u2019\u00E9t\u00E9 \u03A9 \U0001D11E.\r\n";
     const std::string attendu = "<auteur=Zo\xE9>\r\nL\x92\xE9t\xE9 ? ?.\r\n";
-    for (FormeUnicode forme : {FormeUnicode::Utf16LE, FormeUnicode::Utf16BE,
-                               FormeUnicode::Utf32LE, FormeUnicode::Utf32BE}) {
+    for (FormeUnicode forme : {FormeUnicode::Utf16LE, FormeUnicode::Utf16BE, FormeUnicode::Utf32LE,
+                               FormeUnicode::Utf32BE}) {
         const std::string octets = encode(texte, forme);
         FormeUnicode lue;
         size_t marque = 0;
@@ -81,7 +82,11 @@ TEST(EntreesHostiles, Utf16AndUtf32TextsConvertLikeTheirUtf8) {
     // Unpaired surrogates and a cut unit become substitutes.
     DecodeurUtf16 d(FormeUnicode::Utf16LE);
     std::string utf8;
-    d.Ajoute(std::string("a\0\x00\xD8" "b\0\x00\xDC" "c", 9), utf8);
+    d.Ajoute(std::string("a\0\x00\xD8"
+                         "b\0\x00\xDC"
+                         "c",
+                         9),
+             utf8);
     d.Termine(utf8);
     EXPECT_EQ(Utf8VersCp1252(utf8), "a?b??");
 }

@@ -1,0 +1,32 @@
+// Word documents through the converter path, with a stub converter (cat) that hands the
+// document back as its text: the signature check, the child process and its limits, and the
+// cutting into paragraphs.
+#include "report/ConvertisseurDoc.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+using namespace morvix;
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+    static const unsigned char kOle[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
+    std::FILE *f = std::fopen("fuzz.doc", "wb");
+    if (!f)
+        return 0;
+    // Most inputs carry a compound file's signature, so that the converter runs.
+    if (size > 0 && data[0] % 4 != 0)
+        std::fwrite(kOle, 1, sizeof kOle, f);
+    std::fwrite(data, 1, size, f);
+    std::fclose(f);
+    LimitesConvertisseur limites;
+    limites.secondes = 10;
+    limites.memoire = int64_t{1} << 30;
+    const TexteDoc t = ConvertitDoc("fuzz.doc", {{"cat", "--"}}, limites);
+    size_t octets = 0;
+    for (const std::string &l : t.lignes)
+        octets += l.size() + 1;
+    if (t.ok && octets > size + sizeof kOle + 1)
+        __builtin_trap();
+    return 0;
+}
