@@ -6,8 +6,8 @@
 #include "mainwindow/TFenPrinc.h"
 #include "mainwindow/TSplashScreen.h"
 #include "report/Temporaires.h"
-#include "util/Versions.h"
 #include "util/Provisoires.h"
+#include "util/Versions.h"
 
 #include <QApplication>
 #include <QMessageBox>
