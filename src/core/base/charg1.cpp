@@ -364,24 +364,15 @@ bool charg1::VerifieComptes() {
     compare("Nbocc", m_nbocc, occ);
     compare("Fmax", m_fmax, fmax);
     compare("Nhap", m_nhap, nhap);
-    // Punctuation articles are single characters by ascending code; key types and key
-    // contents each come in alphabetical order, and every tag gives one of each.
+    // Key types and key contents each come in alphabetical order, and every tag gives one of
+    // each.
     const int32_t debutCles = m_nbform + m_nbartponct, debutContenus = debutCles + m_nbcle;
     int64_t occCles = 0, occContenus = 0;
-    for (int32_t c = m_nbform; c < m_nbart && wrong.empty(); ++c) {
+    for (int32_t c = debutCles; c < m_nbart && wrong.empty(); ++c) {
         const Lexm &l = m_lexm[static_cast<size_t>(c)];
-        const bool premier = c == m_nbform || c == debutCles || c == debutContenus;
-        const Lexm &avant = m_lexm[static_cast<size_t>(premier ? c : c - 1)];
-        if (c < debutCles) {
-            const auto octet = static_cast<unsigned char>(l.graphie[0]);
-            if (l.graphie[1] != '\0' ||
-                (!premier && octet <= static_cast<unsigned char>(avant.graphie[0])))
-                wrong = "Nbartponct " + std::to_string(m_nbartponct) + " alors que l'article " +
-                        std::to_string(c) + " du dictionnaire n'est pas le signe suivant";
-            continue;
-        }
         (c < debutContenus ? occCles : occContenus) += l.frq;
-        if (!premier && l.lexg <= avant.lexg)
+        if (c != debutCles && c != debutContenus &&
+            l.lexg <= m_lexm[static_cast<size_t>(c - 1)].lexg)
             wrong = std::string(c < debutContenus ? "Nbcle " : "Nbctnu ") +
                     std::to_string(c < debutContenus ? m_nbcle : m_nbctnu) +
                     " alors que l'article " + std::to_string(c) +
