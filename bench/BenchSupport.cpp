@@ -104,6 +104,30 @@ bool runProgram(const std::string &program, const std::vector<std::string> &args
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+std::string litFichier(const std::string &chemin) {
+    std::ifstream in(chemin, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void ecritFichier(const std::string &chemin, const std::string &octets) {
+    std::ofstream(chemin, std::ios::binary) << octets;
+}
+
+std::string echappeXml(std::string_view texte) {
+    std::string s;
+    for (char c : texte) {
+        if (c == '<')
+            s += "&lt;";
+        else if (c == '&')
+            s += "&amp;";
+        else if (static_cast<unsigned char>(c) >= 0x20 || c == '\t')
+            s += c;
+    }
+    return s;
+}
+
 bool charge(charg1 &base, const std::string &par) {
     if (base.ChargeBase(par) == kChargeOk)
         return true;

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace morvix {
@@ -60,6 +61,13 @@ bool inChild(const std::function<bool(Figures &)> &phase, Figures &figures, int6
 // Runs a program with `args`, its output thrown away: whole-process wall time and peak RSS.
 bool runProgram(const std::string &program, const std::vector<std::string> &args, double &seconds,
                 int64_t &peak);
+
+// A whole file's bytes ("" when it cannot be read), and a file written with `octets`.
+std::string litFichier(const std::string &chemin);
+void ecritFichier(const std::string &chemin, const std::string &octets);
+// Text made fit for XML character data: '<' and '&' as entities, control characters other
+// than tab dropped (XML 1.0 has no others).
+std::string echappeXml(std::string_view texte);
 
 // Loads the base of `par`; says why on stderr and returns false on failure.
 bool charge(charg1 &base, const std::string &par);

@@ -19,43 +19,15 @@
 
 using namespace morvix;
 
-namespace {
-
-std::string lit(const std::string &chemin) {
-    std::ifstream in(chemin, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void ecrit(const std::string &chemin, const std::string &octets) {
-    std::ofstream(chemin, std::ios::binary) << octets;
-}
-
-std::string echappeXml(std::string_view t) {
-    std::string s;
-    for (char c : t) {
-        if (c == '<')
-            s += "&lt;";
-        else if (c == '&')
-            s += "&amp;";
-        else if (static_cast<unsigned char>(c) >= 0x20 || c == '\t')
-            s += c; // XML 1.0 has no other control characters
-    }
-    return s;
-}
-
-} // namespace
-
 int main() {
     const std::string corpus = bench::requireLargeCorpus();
     if (corpus.empty())
         return 1;
     bench::BenchDir work("corpus");
-    const std::string original = lit(corpus);
+    const std::string original = bench::litFichier(corpus);
     const double mo = double(original.size()) / 1e6;
     const std::string utf8 = cp1252ToUtf8(original);
-    ecrit("romans.txt", utf8);
+    bench::ecritFichier("romans.txt", utf8);
     std::printf("corpus: %s (%.1f MB, %.1f MB in UTF-8)\n", corpus.c_str(), mo,
                 double(utf8.size()) / 1e6);
 
@@ -63,7 +35,7 @@ int main() {
         bench::Stopwatch w;
         const ResultatConversion r = ConvertitTexteCp1252("romans.txt", EncodageEntree::Auto);
         const double s = w.seconds();
-        const bool identique = r.converti && lit(r.chemin) == original;
+        const bool identique = r.converti && bench::litFichier(r.chemin) == original;
         std::printf("UTF-8 copy (detection + conversion): %.2f s, %.1f MB/s of UTF-8, %lld "
                     "replaced, copy %s the original\n",
                     s, double(utf8.size()) / 1e6 / s, static_cast<long long>(r.nbRemplaces),
@@ -102,9 +74,9 @@ int main() {
                 return i;
             };
             const size_t a = limite(l.size() / 3), b = limite(2 * l.size() / 3);
-            xml += "<text:p text:style-name=\"P1\">" + echappeXml(l.substr(0, a)) +
-                   "<text:span text:style-name=\"T1\">" + echappeXml(l.substr(a, b - a)) +
-                   "</text:span>" + echappeXml(l.substr(b)) + "</text:p>";
+            xml += "<text:p text:style-name=\"P1\">" + bench::echappeXml(l.substr(0, a)) +
+                   "<text:span text:style-name=\"T1\">" + bench::echappeXml(l.substr(a, b - a)) +
+                   "</text:span>" + bench::echappeXml(l.substr(b)) + "</text:p>";
             debut = fin + 1;
             ++lignes;
         }

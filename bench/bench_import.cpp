@@ -15,17 +15,6 @@ using namespace morvix;
 
 namespace {
 
-std::string lit(const std::string &chemin) {
-    std::ifstream in(chemin, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void ecrit(const std::string &chemin, const std::string &octets) {
-    std::ofstream(chemin, std::ios::binary) << octets;
-}
-
 std::vector<std::string> lignes(const std::string &texte) {
     std::vector<std::string> l;
     std::istringstream in(texte);
@@ -51,19 +40,6 @@ std::vector<std::pair<std::string, std::string>> balises(const std::string &l) {
         b.emplace_back(l.substr(i + 1, egal - i - 1), l.substr(egal + 1, fin - egal - 1));
     }
     return b;
-}
-
-std::string echappeXml(std::string_view t) {
-    std::string s;
-    for (char c : t) {
-        if (c == '<')
-            s += "&lt;";
-        else if (c == '&')
-            s += "&amp;";
-        else if (static_cast<unsigned char>(c) >= 0x20 || c == '\t')
-            s += c;
-    }
-    return s;
 }
 
 std::string etoile(const std::vector<std::string> &texte) {
@@ -98,10 +74,10 @@ std::string tei(const std::vector<std::string> &texte) {
             if (chapitre)
                 s += "</div>\n";
             chapitre = true;
-            s += "<div type=\"" + b[0].first + "\" n=\"" + echappeXml(cp1252ToUtf8(b[0].second)) +
-                 "\">\n";
+            s += "<div type=\"" + b[0].first + "\" n=\"" +
+                 bench::echappeXml(cp1252ToUtf8(b[0].second)) + "\">\n";
         } else if (!l.empty()) {
-            s += "<p>" + echappeXml(cp1252ToUtf8(l)) + "</p>\n";
+            s += "<p>" + bench::echappeXml(cp1252ToUtf8(l)) + "</p>\n";
         }
     }
     if (chapitre)
@@ -152,7 +128,7 @@ std::string pdf(const std::vector<std::string> &texte, size_t octets, int64_t &n
 bool mesure(const char *nom, const std::string &fichier, FormatImport format, int64_t pages) {
     const double mo = double(std::filesystem::file_size(fichier)) / 1e6;
     bench::Stopwatch brut;
-    const size_t n = lit(fichier).size();
+    const size_t n = bench::litFichier(fichier).size();
     const double sBrut = brut.seconds();
     bench::Figures f{};
     int64_t pic = 0;
@@ -186,13 +162,13 @@ int main() {
     if (corpus.empty())
         return 1;
     bench::BenchDir work("import");
-    const std::vector<std::string> texte = lignes(lit(corpus));
+    const std::vector<std::string> texte = lignes(bench::litFichier(corpus));
     std::printf("corpus: %s, %zu lines\n", corpus.c_str(), texte.size());
-    ecrit("romans.etoile.txt", etoile(texte));
-    ecrit("romans.xml", tei(texte));
-    ecrit("romans.csv", csv(texte));
+    bench::ecritFichier("romans.etoile.txt", etoile(texte));
+    bench::ecritFichier("romans.xml", tei(texte));
+    bench::ecritFichier("romans.csv", csv(texte));
     int64_t pages = 0;
-    ecrit("romans.pdf", pdf(texte, size_t{50} << 20, pages));
+    bench::ecritFichier("romans.pdf", pdf(texte, size_t{50} << 20, pages));
     bool ok = mesure("etoile", "romans.etoile.txt", FormatImport::Etoile, 0);
     ok = mesure("tei", "romans.xml", FormatImport::Tei, 0) && ok;
     ok = mesure("tableau", "romans.csv", FormatImport::Tableau, 0) && ok;

@@ -1,5 +1,7 @@
 #include "import/LectureEtoile.h"
 
+#include "import/OuvertureSource.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -12,10 +14,6 @@ namespace {
 // A starred line longer than this is not one a researcher wrote.
 constexpr size_t kLigneEtoileeMax = size_t{1} << 20;
 constexpr size_t kMorceau = size_t{1} << 20;
-
-struct Fermeture {
-    void operator()(std::FILE *f) const { std::fclose(f); }
-};
 
 bool blanc(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
@@ -75,20 +73,11 @@ bool BalisesLigneEtoilee(std::string_view ligne, SortieImport &sortie) {
 ResultatImport LitEtoile(const std::string &chemin, const OptionsImport &options,
                          SortieImport &sortie, const Annulation *annulation) {
     ResultatImport r;
-    const DetectionEncodage d = DetecteEncodageFichier(chemin, options.encodage, annulation);
-    if (!d.ok || d.annule) {
-        r.ok = d.ok;
-        r.annule = d.annule;
-        r.message = d.message;
+    bool utf8 = false;
+    const FluxSource f = OuvreSource(chemin, "le fichier", options, annulation, utf8, r);
+    if (!f)
         return r;
-    }
-    std::unique_ptr<std::FILE, Fermeture> f(std::fopen(chemin.c_str(), "rb"));
-    if (!f) {
-        r.ok = false;
-        r.message = "le fichier " + chemin + " ne peut être lu : " + std::strerror(errno);
-        return r;
-    }
-    sortie.SourceUtf8(d.utf8);
+    sortie.SourceUtf8(utf8);
     std::string morceau(kMorceau, '\0');
     // The line being read; a text line is passed on in pieces, so only a starred line is
     // ever held whole.

@@ -30,9 +30,6 @@ namespace morvix {
 
 namespace {
 
-// Address space of the child reading a PDF.
-constexpr rlim_t kMemoirePdf = rlim_t{4} << 30;
-
 void silence(const std::string &, void *) {}
 
 bool extrait(poppler::document *doc, const std::function<bool(std::string &&)> &page,
@@ -88,6 +85,8 @@ bool ecritEnregistrement(int fd, char type, std::string_view octets) {
 
 [[noreturn]] void enfant(const std::string &chemin, int fd) {
 #ifndef MORVIX_SANS_LIMITE_MEMOIRE
+    // The address space of the child (a sanitizer's shadow memory would not fit in it).
+    constexpr rlim_t kMemoirePdf = rlim_t{4} << 30;
     const rlimit memoire{kMemoirePdf, kMemoirePdf};
     ::setrlimit(RLIMIT_AS, &memoire);
 #endif

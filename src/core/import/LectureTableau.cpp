@@ -1,5 +1,6 @@
 #include "import/LectureTableau.h"
 
+#include "import/OuvertureSource.h"
 #include "util/Encoding.h"
 
 #include <cerrno>
@@ -12,10 +13,6 @@ namespace morvix {
 namespace {
 
 constexpr size_t kMorceau = size_t{1} << 20;
-
-struct Fermeture {
-    void operator()(std::FILE *f) const { std::fclose(f); }
-};
 
 // RFC 4180 fields, fed byte by byte: a field that begins with '"' runs to the next lone '"'
 // ("" is a quote inside it); outside quotes a CR is dropped and a LF ends the row. Bytes
@@ -144,17 +141,11 @@ ResultatImport LitTableau(const std::string &chemin, const OptionsImport &option
         r.message = "le tableau " + chemin + " ne peut être lu : " + cause;
         return r;
     };
-    const DetectionEncodage d = DetecteEncodageFichier(chemin, options.encodage, annulation);
-    if (!d.ok || d.annule) {
-        r.ok = d.ok;
-        r.annule = d.annule;
-        r.message = d.message;
-        return r;
-    }
-    std::unique_ptr<std::FILE, Fermeture> f(std::fopen(chemin.c_str(), "rb"));
+    bool utf8 = false;
+    const FluxSource f = OuvreSource(chemin, "le tableau", options, annulation, utf8, r);
     if (!f)
-        return echec(std::strerror(errno));
-    sortie.SourceUtf8(d.utf8);
+        return r;
+    sortie.SourceUtf8(utf8);
     std::string morceau(kMorceau, '\0');
     size_t n = std::fread(morceau.data(), 1, morceau.size(), f.get());
     std::string_view premier(morceau.data(), n);
@@ -181,12 +172,12 @@ ResultatImport LitTableau(const std::string &chemin, const OptionsImport &option
             const std::string voulue = minuscules(options.colonneTexte);
             std::string noms;
             for (size_t i = 0; i < entetes.size(); ++i) {
-                const std::string nom = minuscules(d.utf8 ? entetes[i] : cp1252ToUtf8(entetes[i]));
+                const std::string nom = minuscules(utf8 ? entetes[i] : cp1252ToUtf8(entetes[i]));
                 if (voulue.empty() ? nom == "texte" || nom == "text" : nom == voulue) {
                     colonne = i;
                     return true;
                 }
-                noms += (i ? ", " : "") + (d.utf8 ? entetes[i] : cp1252ToUtf8(entetes[i]));
+                noms += (i ? ", " : "") + (utf8 ? entetes[i] : cp1252ToUtf8(entetes[i]));
             }
             echec((voulue.empty()
                        ? std::string("aucune colonne ne s'appelle « texte » ni « text »")
