@@ -2,6 +2,7 @@
 
 #include "Interaction.h"
 #include "Traduction.h"
+#include "util/NombresExacts.h"
 
 #include <QAbstractItemModel>
 #include <QAbstractItemView>
@@ -23,6 +24,7 @@ namespace {
 struct Colonne {
     int section;
     bool brute;
+    bool jumeau = false;
 };
 
 std::vector<Colonne> colonnes(const QAbstractItemModel &m) {
@@ -30,7 +32,7 @@ std::vector<Colonne> colonnes(const QAbstractItemModel &m) {
     for (int s = 0; s < m.columnCount(); ++s) {
         c.push_back({s, false});
         if (m.headerData(s, Qt::Horizontal, RoleBrut).isValid()) {
-            c.push_back({s, true});
+            c.push_back({s, true, m.headerData(s, Qt::Horizontal, RoleJumeau).toBool()});
         }
     }
     return c;
@@ -68,10 +70,33 @@ QString texteBrut(const QVariant &v) {
     if (!v.isValid()) {
         return {};
     }
-    if (v.typeId() == QMetaType::Double) {
-        return QString::number(v.toDouble(), 'g', 17);
+    if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float) {
+        return QString::fromStdString(ReelCourt(v.toDouble()));
     }
     return v.toString();
+}
+
+// The raw cell of a column; for a twin, empty when the shown text already says the value
+// exactly.
+QString brute(const Colonne &c, const QString &affiche, const QVariant &brut) {
+    const QString t = texteBrut(brut);
+    if (!c.jumeau) {
+        return t;
+    }
+    if (t.isEmpty() || affiche == t) {
+        return {};
+    }
+    switch (brut.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        return DitExactement(affiche.toStdString(), brut.toDouble()) ? QString() : t;
+    default:
+        return t;
+    }
 }
 
 // The view's own Ctrl+C copies one cell: rows are copied instead.
@@ -102,7 +127,29 @@ class FiltreCopie : public QObject {
 
 QString TexteTableau(const QAbstractItemModel &m, const std::vector<int> &lignesDemandees,
                      FormatTableau f) {
-    const std::vector<Colonne> cols = colonnes(m);
+    const int nb = m.rowCount();
+    std::vector<int> lignes;
+    for (int r : lignesDemandees) {
+        if (r >= 0 && r < nb) {
+            lignes.push_back(r);
+        }
+    }
+    if (lignesDemandees.empty()) {
+        for (int r = 0; r < nb; ++r) {
+            lignes.push_back(r);
+        }
+    }
+    // A twin column only where some shown value is rounded or replaced ("***").
+    std::vector<Colonne> cols;
+    for (const Colonne &c : colonnes(m)) {
+        const bool utile = !c.jumeau || std::any_of(lignes.begin(), lignes.end(), [&](int r) {
+            const QModelIndex i = m.index(r, c.section);
+            return !brute(c, m.data(i).toString(), m.data(i, RoleBrut)).isEmpty();
+        });
+        if (utile) {
+            cols.push_back(c);
+        }
+    }
     QString sortie;
     QStringList entete;
     for (const Colonne &c : cols) {
@@ -110,25 +157,14 @@ QString TexteTableau(const QAbstractItemModel &m, const std::vector<int> &lignes
                            : m.headerData(c.section, Qt::Horizontal, Qt::DisplayRole).toString());
     }
     ajouteLigne(sortie, entete, f);
-    const int nb = m.rowCount();
-    auto ligne = [&](int r) {
+    for (int r : lignes) {
         QStringList cellules;
         for (const Colonne &c : cols) {
             const QModelIndex i = m.index(r, c.section);
-            cellules << (c.brute ? texteBrut(m.data(i, RoleBrut)) : m.data(i).toString());
+            const QString affiche = m.data(i).toString();
+            cellules << (c.brute ? brute(c, affiche, m.data(i, RoleBrut)) : affiche);
         }
         ajouteLigne(sortie, cellules, f);
-    };
-    if (lignesDemandees.empty()) {
-        for (int r = 0; r < nb; ++r) {
-            ligne(r);
-        }
-    } else {
-        for (int r : lignesDemandees) {
-            if (r >= 0 && r < nb) {
-                ligne(r);
-            }
-        }
     }
     return sortie;
 }

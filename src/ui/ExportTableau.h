@@ -1,7 +1,7 @@
 // The table exporter shared by every list window: a model's rows as TSV or CSV (UTF-8, a
 // header line), the texts as shown and, for the columns whose model offers them, the raw
-// numbers in a column of their own; the context-menu item "Exporter le tableau..." and
-// Ctrl+C of the selected rows as TSV.
+// numbers in a column of their own (in their shortest exact form; see RoleJumeau); the context-menu
+// item "Exporter le tableau..." and Ctrl+C of the selected rows as TSV.
 //
 // A model offers raw values for a column by answering `RoleBrut` for its cells (a number)
 // and for its horizontal header (the raw column's caption).
@@ -20,6 +20,11 @@ namespace morvix::ui {
 
 // The raw value of a cell (sorting, export) and the caption of its raw column.
 inline constexpr int RoleBrut = Qt::UserRole + 100;
+// Answered true by the horizontal header of a column whose raw value is the shown value
+// itself, unrounded: its raw cells are written only where the shown text is rounded or
+// replaced ("***"), and the raw column only when some cell needs it. Without it the raw
+// column is another quantity (a coefficient behind a frequency) and is written whole.
+inline constexpr int RoleJumeau = Qt::UserRole + 101;
 
 enum class FormatTableau { Tsv, Csv };
 

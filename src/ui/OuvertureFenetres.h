@@ -6,7 +6,9 @@
 #include "partitions/PrimSpec.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 class QString;
@@ -23,8 +25,15 @@ namespace morvix::ui {
 class TFenConcor;
 class TFenPrinc;
 
-// ui/afc: the analysis dialog on the partition (modal), then the factorial map.
-void OuvreAFC(TFenPrinc &fen, Partition &partition);
+// ui/afc: the analysis dialog on the partition (modal), then the factorial map; `apres`
+// runs once, when the map is shown.
+void OuvreAFC(TFenPrinc &fen, Partition &partition, std::function<void()> apres = {});
+// ui/afc: the exchange folder of the latest factorial map of the partition still open, where
+// its factors are; "" when none is open.
+std::string DossierDerniereAfc(TFenPrinc &fen, const Partition &partition);
+// ui/afc: the dendrogram window of the clustering written in `cah` (a message when the file
+// cannot be read).
+void OuvreDendrogramme(TFenPrinc &fen, Partition &partition, const std::string &cah);
 // ui/concordance: a new concordance window in the frame, maximised, from which the
 // co-occurrences of its pole open; and one showing `pole` with the form `code` picked out.
 TFenConcor *NouvelleConcordance(TFenPrinc &fen);

@@ -185,8 +185,11 @@ class TestFenGrapheAFC : public QObject {
         taches.Attend();
         QCOMPARE(cartes.size(), 1u);
         QCOMPARE(u.messages.size(), 1u);
-        QCOMPARE(u.messages[0].texte, QStringLiteral("Erreur de lecture du fichier des facteurs"));
+        // The message names the cause after the fixed text.
+        QVERIFY(u.messages[0].texte.startsWith(
+            QStringLiteral("Erreur de lecture du fichier des facteurs\n\nCause : ")));
         QVERIFY(!etat.isEmpty());
+        QVERIFY(u.messages[0].texte.contains(etat));
 
         // Cancelled while the program runs: it is stopped, nothing opens, nothing is said.
         test::writeFile(script, "#!/bin/sh\nexec sleep 30\n");
@@ -200,6 +203,24 @@ class TestFenGrapheAFC : public QObject {
         QCOMPARE(cartes.size(), 1u);
         QCOMPARE(u.messages.size(), 1u);
         QVERIFY(!test::fileExists(c.dossier + "/coran.don"));
+
+        // Without a folder given, each run has a private one that lives as long as its map;
+        // two maps never share one.
+        c.dossier.clear();
+        c.programme = std::string(MORVIX_BIN_DIR) + "/qz5afc";
+        for (int run = 0; run < 2; ++run) {
+            QVERIFY(ui::ExecuteAnalyseAfc(c, *m_partition, param));
+            taches.Attend();
+        }
+        QCOMPARE(cartes.size(), 3u);
+        const std::string prive = cartes[1]->DossierEchange();
+        QVERIFY(!prive.empty());
+        QVERIFY(prive != cartes[2]->DossierEchange());
+        QVERIFY(prive.rfind(m_dir->path(), 0) == 0); // under TEMP
+        QVERIFY(test::fileExists(prive + "facteurs.txt"));
+        QVERIFY(cartes[2]->Numero() > cartes[1]->Numero());
+        cartes[1].reset();
+        QVERIFY(!test::fileExists(prive + "facteurs.txt"));
     }
 
     // Choosing on one list the factor shown on the other leaves both lists as they were.
@@ -285,8 +306,11 @@ class TestFenGrapheAFC : public QObject {
         QCOMPARE(fen->Modele()->index(1, 1).data().toString(), QStringLiteral("250.000"));
         QCOMPARE(fen->Modele()->index(3, 5).data().toString(), QStringLiteral("-7.00"));
         QCOMPARE(fen->Modele()->index(3, 8).data().toString(), QStringLiteral("999.0"));
-        QCOMPARE(fen->Modele()->headerData(3, Qt::Horizontal).toString(), QStringLiteral("f1"));
-        QCOMPARE(fen->Modele()->headerData(6, Qt::Horizontal).toString(), QStringLiteral("f1"));
+        QCOMPARE(fen->Modele()->headerData(3, Qt::Horizontal).toString(),
+                 QStringLiteral("F1 coord"));
+        QCOMPARE(fen->Modele()->headerData(6, Qt::Horizontal).toString(), QStringLiteral("F1 ctr"));
+        QCOMPARE(fen->Modele()->headerData(9, Qt::Horizontal).toString(),
+                 QStringLiteral("F1 cos²"));
         fen->findChild<QRadioButton *>(QStringLiteral("RBId"))->click();
         const QString id = QString::number(m_partition->Valeurs[1]);
         QCOMPARE(fen->Modele()->index(1, 0).data().toString(), id);
@@ -325,7 +349,11 @@ class TestFenGrapheAFC : public QObject {
         b->MontrePage(ui::TFenGrapheAFC::PageFacteurs);
         b->AjouteAuRapport();
         QVERIFY(u.messages.empty());
-        QCOMPARE(r.Fichiers().size(), 2u);
+        // The factor table goes in as a page of its own.
+        QCOMPARE(r.Fichiers().size(), 3u);
+        QCOMPARE(r.Fichiers()[2], std::string("facteurs-afc-t.html"));
+        const std::string page = test::readFile(r.Dossier() + r.Fichiers()[2]);
+        QVERIFY(page.find("<TH>F1 coord</TH>") != std::string::npos);
         QCOMPARE(r.Fichiers()[0], "img-afc-t" + std::to_string(c + 1) + ".jpg");
         QCOMPARE(r.Fichiers()[1], "img-afc-vp-t" + std::to_string(c + 2) + ".jpg");
         QCOMPARE(r.Entrees()[0].titre,

@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QIdentityProxyModel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStandardItemModel>
@@ -31,6 +32,7 @@ namespace {
 // Two columns, the second with raw values behind its shown texts.
 class ModeleEssai : public QStandardItemModel {
   public:
+    bool jumeau = true; // the raw value is the shown one, unrounded
     ModeleEssai() : QStandardItemModel(3, 2) {
         setHorizontalHeaderLabels({QStringLiteral("Forme"), QStringLiteral("Coefficient")});
         const char *formes[] = {"chat", "a,b", "guil\"le\tmet"};
@@ -48,6 +50,9 @@ class ModeleEssai : public QStandardItemModel {
             return section == 1 && o == Qt::Horizontal
                        ? QVariant(QStringLiteral("Coefficient (valeur)"))
                        : QVariant();
+        }
+        if (role == ui::RoleJumeau) {
+            return section == 1 && jumeau;
         }
         return QStandardItemModel::headerData(section, o, role);
     }
@@ -199,18 +204,51 @@ class TestTachesEtExport : public QObject {
         QVERIFY(!bouton->isVisible());
     }
 
-    // Shown texts, then the raw column after the column it belongs to; quoting rules.
+    // Shown texts, then the raw column after the column it belongs to, filled only where the
+    // shown value is rounded or replaced, and left out when no row needs it; quoting rules.
     void textesTsvEtCsv() {
         ModeleEssai m;
         QCOMPARE(ui::TexteTableau(m, {}, ui::FormatTableau::Tsv),
                  QStringLiteral("Forme\tCoefficient\tCoefficient (valeur)\n"
-                                "chat\t+12\t12\n"
+                                "chat\t+12\t\n"
                                 "a,b\t***\t57\n"
-                                "guil\"le met\t-3\t-3\n"));
+                                "guil\"le met\t-3\t\n"));
         QCOMPARE(ui::TexteTableau(m, {2, 0}, ui::FormatTableau::Csv),
-                 QStringLiteral("Forme,Coefficient,Coefficient (valeur)\n"
-                                "\"guil\"\"le\tmet\",-3,-3\n"
-                                "chat,+12,12\n"));
+                 QStringLiteral("Forme,Coefficient\n"
+                                "\"guil\"\"le\tmet\",-3\n"
+                                "chat,+12\n"));
+        // A raw column of another quantity is written whole.
+        m.jumeau = false;
+        QCOMPARE(ui::TexteTableau(m, {2}, ui::FormatTableau::Tsv),
+                 QStringLiteral("Forme\tCoefficient\tCoefficient (valeur)\n"
+                                "guil\"le met\t-3\t-3\n"));
+    }
+
+    // Raw values in their shortest exact decimal form, never with binary noise.
+    void valeursExactes() {
+        QStandardItemModel m(3, 1);
+        m.setHorizontalHeaderLabels({QStringLiteral("Indice")});
+        const struct {
+            const char *affiche;
+            double brut;
+        } cas[] = {{"181.18", 181.1847}, {"0.5", 0.5}, {"0,1", 0.1}};
+        for (int r = 0; r < 3; ++r) {
+            auto *c = new QStandardItem(QString::fromUtf8(cas[r].affiche));
+            c->setData(cas[r].brut, ui::RoleBrut);
+            m.setItem(r, 0, c);
+        }
+        struct Entete : QIdentityProxyModel {
+            QVariant headerData(int s, Qt::Orientation o, int role) const override {
+                if (role == ui::RoleJumeau) {
+                    return true;
+                }
+                return role == ui::RoleBrut ? QVariant(QStringLiteral("Indice (valeur)"))
+                                            : QIdentityProxyModel::headerData(s, o, role);
+            }
+        } proxy;
+        proxy.setSourceModel(&m);
+        QCOMPARE(ui::TexteTableau(proxy, {}, ui::FormatTableau::Tsv),
+                 QStringLiteral("Indice\tIndice (valeur)\n181.18\t181.1847\n0.5\t\n0,1\t\n"));
     }
 
     // The file is written whole, in UTF-8, its format from the extension; an unwritable

@@ -62,24 +62,90 @@ std::vector<Graduation> Graduations(double min, double max) {
     return g;
 }
 
+Cadrage CadrageComplet(const TListePoints &points) {
+    return {points.MinX, points.MaxX, points.MinY, points.MaxY};
+}
+
+Cadrage Zoome(const Cadrage &c, double facteur, double x, double y, const Cadrage &complet) {
+    if (!(facteur > 0))
+        return c;
+    const double minL = std::max(complet.MaxX - complet.MinX, 1e-300) * 1e-6;
+    const double minH = std::max(complet.MaxY - complet.MinY, 1e-300) * 1e-6;
+    const double l = std::max((c.MaxX - c.MinX) / facteur, minL);
+    const double h = std::max((c.MaxY - c.MinY) / facteur, minH);
+    // (x, y) keeps its share of the width and height.
+    const double fx = c.MaxX > c.MinX ? (x - c.MinX) / (c.MaxX - c.MinX) : 0.5;
+    const double fy = c.MaxY > c.MinY ? (y - c.MinY) / (c.MaxY - c.MinY) : 0.5;
+    return {x - fx * l, x - fx * l + l, y - fy * h, y - fy * h + h};
+}
+
+Cadrage Deplace(const Cadrage &c, double dx, double dy) {
+    return {c.MinX + dx, c.MaxX + dx, c.MinY + dy, c.MaxY + dy};
+}
+
+Cadrage CadrageRectangle(double xa, double ya, double xb, double yb) {
+    return {std::min(xa, xb), std::max(xa, xb), std::min(ya, yb), std::max(ya, yb)};
+}
+
 void CarteFactorielle::Dispose(const TListePoints &points, int32_t largeur, int32_t hauteur,
                                std::span<const TailleTexte> textes) {
-    m_echelle = EchelleCarte(largeur, hauteur, points.MinX, points.MaxX, points.MinY, points.MaxY);
+    Dispose(points, largeur, hauteur, textes, CadrageComplet(points));
+}
+
+void CarteFactorielle::Dispose(const TListePoints &points, int32_t largeur, int32_t hauteur,
+                               std::span<const TailleTexte> textes, const Cadrage &cadrage,
+                               std::span<const std::optional<DecalageEtiquette>> manuels) {
+    m_echelle =
+        EchelleCarte(largeur, hauteur, cadrage.MinX, cadrage.MaxX, cadrage.MinY, cadrage.MaxY);
     const auto &x = points.X();
     const auto &y = points.Y();
-    m_boites.resize(static_cast<size_t>(points.NbPoints));
-    for (size_t j = 0; j < m_boites.size(); ++j) {
+    const auto n = static_cast<size_t>(points.NbPoints);
+    std::vector<PointPixel> ancres(n);
+    std::vector<TailleBoite> tailles(n);
+    std::vector<int32_t> ordre;
+    ordre.reserve(n);
+    m_reperes.resize(n);
+    for (size_t j = 0; j < n; ++j) {
         const TailleTexte t = j < textes.size() ? textes[j] : TailleTexte{};
-        m_boites[j] = {m_echelle.PixelX(x[j]), m_echelle.PixelY(y[j]), t.l + 7, t.h + 7};
+        ancres[j] = {m_echelle.PixelX(x[j]), m_echelle.PixelY(y[j])};
+        tailles[j] = {t.l + 7, t.h + 7};
+        m_reperes[j] = {ancres[j].x - kDemiRepere, ancres[j].y - kDemiRepere, 2 * kDemiRepere + 1,
+                        2 * kDemiRepere + 1};
+        if (ancres[j].x >= 0 && ancres[j].x < largeur && ancres[j].y >= 0 && ancres[j].y < hauteur)
+            ordre.push_back(static_cast<int32_t>(j));
     }
-    m_gradX = Graduations(points.MinX, points.MaxX);
-    m_gradY = Graduations(points.MinY, points.MaxY);
+    // The points that shape the axes shown keep their labels first.
+    const auto fx = static_cast<size_t>(points.NbFact + points.FacteurX());
+    const auto fy = static_cast<size_t>(points.NbFact + points.FacteurY());
+    auto poids = [&](int32_t j) {
+        const auto u = static_cast<size_t>(j);
+        const double cx = fx < points.Fact.size() ? points.Fact[fx][u] : 0;
+        const double cy = fy < points.Fact.size() ? points.Fact[fy][u] : 0;
+        const double p = std::abs(cx) + std::abs(cy);
+        return p == p ? p : 0.0;
+    };
+    std::stable_sort(ordre.begin(), ordre.end(),
+                     [&](int32_t a, int32_t b) { return poids(a) > poids(b); });
+    const std::vector<EtiquettePlacee> placees =
+        PlaceEtiquettes(ancres, tailles, largeur, hauteur, ordre, manuels);
+    m_boites.assign(n, Boite{});
+    m_liees.assign(n, false);
+    for (size_t j = 0; j < n; ++j)
+        if (placees[j].Visible) {
+            m_boites[j] = {placees[j].x, placees[j].y, placees[j].l, placees[j].h};
+            m_liees[j] = placees[j].Liee;
+        }
+    m_nbMasquees = 0;
+    for (int32_t j : ordre)
+        m_nbMasquees += placees[static_cast<size_t>(j)].Visible ? 0 : 1;
+    m_gradX = Graduations(cadrage.MinX, cadrage.MaxX);
+    m_gradY = Graduations(cadrage.MinY, cadrage.MaxY);
 }
 
 std::vector<int32_t> CarteFactorielle::SousPixel(int32_t px, int32_t py) const {
     std::vector<int32_t> r;
     for (size_t j = 0; j < m_boites.size(); ++j)
-        if (m_boites[j].Contient(px, py))
+        if (m_boites[j].Contient(px, py) || m_reperes[j].Contient(px, py))
             r.push_back(static_cast<int32_t>(j));
     return r;
 }
@@ -90,7 +156,8 @@ std::vector<int32_t> CarteFactorielle::Touchees(int32_t xa, int32_t ya, int32_t 
     const int32_t y0 = std::min(ya, yb), y1 = std::max(ya, yb);
     std::vector<int32_t> r;
     for (size_t j = 0; j < m_boites.size(); ++j)
-        if (m_boites[j].Chevauche(x0, y0, x1, y1))
+        if ((m_boites[j].l > 0 && m_boites[j].Chevauche(x0, y0, x1, y1)) ||
+            m_reperes[j].Chevauche(x0, y0, x1, y1))
             r.push_back(static_cast<int32_t>(j));
     return r;
 }

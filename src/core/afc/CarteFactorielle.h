@@ -4,7 +4,10 @@
 // partition's per-part flags and colours. Depends on afc (TListePoints) and partitions.
 #pragma once
 
+#include "afc/PlacementEtiquettes.h"
+
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -67,31 +70,64 @@ struct TailleTexte {
     int32_t l = 0, h = 0;
 };
 
+// The part of the factor plane a map shows (values on the horizontal and vertical factor).
+struct Cadrage {
+    double MinX = 0, MaxX = 1, MinY = 0, MaxY = 1;
+    bool operator==(const Cadrage &) const = default;
+};
+
+// Every point in view: the points' bounds on the current axes.
+Cadrage CadrageComplet(const TListePoints &points);
+// `facteur` times closer (below 1: farther) around the value (x, y), which stays at its
+// place on the map; never closer than a millionth of the span of `complet`.
+Cadrage Zoome(const Cadrage &c, double facteur, double x, double y, const Cadrage &complet);
+// The view moved by (dx, dy) values.
+Cadrage Deplace(const Cadrage &c, double dx, double dy);
+// The view of a rectangle of the map, given by two value corners in any order.
+Cadrage CadrageRectangle(double xa, double ya, double xb, double yb);
+
+// Half the side of the square that marks a point.
+inline constexpr int32_t kDemiRepere = 3;
+
 class CarteFactorielle {
   public:
     // Lays out the points of `points` (on its current axes) on a map of the given size;
     // `textes` holds the size of each point's label text. A box is 7 pixels wider and
-    // higher than its text.
+    // higher than its text. The labels of points in view are placed by PlaceEtiquettes in
+    // order of the points' contributions to the two axes shown (largest first); `manuels`
+    // holds the labels moved by hand.
     void Dispose(const TListePoints &points, int32_t largeur, int32_t hauteur,
                  std::span<const TailleTexte> textes);
+    void Dispose(const TListePoints &points, int32_t largeur, int32_t hauteur,
+                 std::span<const TailleTexte> textes, const Cadrage &cadrage,
+                 std::span<const std::optional<DecalageEtiquette>> manuels = {});
 
     const EchelleCarte &Echelle() const { return m_echelle; }
+    // Each point's label box; an empty box (l = h = 0) for a hidden label.
     const std::vector<Boite> &Boites() const { return m_boites; }
+    // The square marking each point, at its pixel.
+    const std::vector<Boite> &Reperes() const { return m_reperes; }
+    // Whether a label stands away from its point (drawn with a leader line).
+    bool Liee(int32_t j) const { return m_liees[static_cast<size_t>(j)]; }
+    // Labels of points in view that found no room.
+    int32_t NbMasquees() const { return m_nbMasquees; }
     // Pixel of the axis lines (the value 0 on each factor).
     int32_t AxeVertical() const { return m_echelle.PixelX(0); }
     int32_t AxeHorizontal() const { return m_echelle.PixelY(0); }
     const std::vector<Graduation> &GraduationsX() const { return m_gradX; }
     const std::vector<Graduation> &GraduationsY() const { return m_gradY; }
 
-    // The points whose box contains the pixel, ascending.
+    // The points whose label box or mark contains the pixel, ascending.
     std::vector<int32_t> SousPixel(int32_t px, int32_t py) const;
-    // The points whose box overlaps the rectangle between two corners given in any order,
-    // bounds included (a click is a rectangle of one pixel), ascending.
+    // The points whose label box or mark overlaps the rectangle between two corners given in any
+    // order, bounds included (a click is a rectangle of one pixel), ascending.
     std::vector<int32_t> Touchees(int32_t xa, int32_t ya, int32_t xb, int32_t yb) const;
 
   private:
     EchelleCarte m_echelle;
-    std::vector<Boite> m_boites;
+    std::vector<Boite> m_boites, m_reperes;
+    std::vector<bool> m_liees;
+    int32_t m_nbMasquees = 0;
     std::vector<Graduation> m_gradX, m_gradY;
 };
 

@@ -63,6 +63,32 @@ int32_t NbPartiesNonCochees(const Partition &partition) {
         std::count(partition.Cochee.begin(), partition.Cochee.end(), false));
 }
 
+std::string CauseTableauTropPetit(const Partition &partition, const ParamAfc &param) {
+    const auto nj = static_cast<size_t>(partition.NbParties);
+    auto active = [&](size_t j) { return param.Mode != 1 || partition.Cochee[j]; };
+    std::vector<bool> colonnePleine(nj, false);
+    int32_t lignes = 0;
+    if (param.NI < 1 || param.NI > partition.Base().Nbform())
+        return {}; // out of range: EcritCoranDon says so
+    const int32_t ni = param.NI;
+    for (int32_t i = 0; i < ni; ++i) {
+        bool pleine = false;
+        for (const FrqNonNulle &c : partition.LigneForme(i)) {
+            const auto j = static_cast<size_t>(c.Indice);
+            if (c.Frq > 0 && j < nj && active(j))
+                pleine = colonnePleine[j] = true;
+        }
+        lignes += pleine ? 1 : 0;
+    }
+    const auto colonnes =
+        static_cast<int32_t>(std::count(colonnePleine.begin(), colonnePleine.end(), true));
+    if (lignes >= 2 && colonnes >= 2)
+        return {};
+    return "il reste " + std::to_string(lignes) + " forme(s) et " + std::to_string(colonnes) +
+           " partie(s) actives non vides après le seuil de fréquence ; il en faut au moins deux "
+           "de chaque";
+}
+
 bool EcritCoranDon(const std::string &chemin, const Partition &partition, const ParamAfc &param,
                    std::string &erreur) {
     const charg1 &base = partition.Base();

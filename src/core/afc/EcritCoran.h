@@ -33,6 +33,11 @@ ParamAfc ParamAfcInitiaux(const Partition &partition);
 // Number of parts that are not ticked (the supplementary columns of mode 1).
 int32_t NbPartiesNonCochees(const Partition &partition);
 
+// Why the active table of `param` cannot be analysed: "" when at least two of its rows and
+// two of its active columns hold a count (or when NI is out of range, which EcritCoranDon
+// reports); otherwise how many are left (UTF-8).
+std::string CauseTableauTropPetit(const Partition &partition, const ParamAfc &param);
+
 // Writes the table at `chemin` (CR LF line ends) through a temporary file. Counts are
 // written in a field one wider than the largest count (at least 5, as "F5.0" says) and
 // row numbers in a field as wide as the largest (at least 5), followed by one blank; the

@@ -224,6 +224,12 @@ ResultatLanceAfc LanceAfc(const Partition &partition, const ParamAfc &param,
     }
     if (Annulee(annulation))
         return annule();
+    if (std::string cause = CauseTableauTropPetit(partition, param); !cause.empty()) {
+        r.Code = CodeAfc::Tableau;
+        r.Message = kErreurTableauAfc;
+        r.Detail = std::move(cause);
+        return r;
+    }
     if (!EcritCoranDon(d + "coran.don", partition, param, r.Detail)) {
         r.Code = CodeAfc::Parametres;
         r.Message = kErreurParametresAfc;
@@ -239,6 +245,12 @@ ResultatLanceAfc LanceAfc(const Partition &partition, const ParamAfc &param,
     retireFinDeLigne(messages);
     r.Detail = messages;
     r.Points = std::make_unique<TListePoints>(r.Facteurs, partition.NbParties);
+    if (e == Execution::NonLancee) {
+        r.Points.reset();
+        r.Code = CodeAfc::Programme;
+        r.Message = kErreurProgrammeAfc;
+        return r;
+    }
     if (e != Execution::Terminee || !r.Points->Valide()) {
         if (e == Execution::Terminee && messages.empty())
             r.Detail = r.Points->Erreur();
@@ -294,29 +306,6 @@ ResultatLanceCah LanceCah(const std::string &dossier, const std::string &program
     if (!r.Ok && r.Detail.empty())
         r.Detail = prog + " n'a pas écrit " + r.Cah;
     return r;
-}
-
-DossierPrive::DossierPrive() {
-    std::string racine = "/tmp";
-    for (const char *var : {"TEMP", "TMPDIR"})
-        if (const char *v = std::getenv(var); v && *v) {
-            racine = v;
-            break;
-        }
-    std::string modele = avecSeparateur(racine) + "morvix-afc-XXXXXX";
-    if (::mkdtemp(modele.data()) == nullptr) {
-        m_erreur =
-            "le dossier d'échange " + modele + " ne peut être créé : " + std::strerror(errno);
-        return;
-    }
-    m_chemin = modele + "/";
-}
-
-DossierPrive::~DossierPrive() {
-    if (m_chemin.empty())
-        return;
-    std::error_code ec;
-    std::filesystem::remove_all(m_chemin, ec);
 }
 
 } // namespace morvix

@@ -8,6 +8,7 @@
 
 #include "afc/EcritCoran.h"
 #include "afc/TListePoints.h"
+#include "util/DossierPrive.h"
 
 #include <cstdint>
 #include <memory>
@@ -27,9 +28,18 @@ inline constexpr const char *kErreurParametresAfc = "Vérifiez vos paramètres";
 // usable.
 std::string DossierEchangeAfc();
 
+// The message for a table with fewer than two non-empty rows or active columns.
+inline constexpr const char *kErreurTableauAfc =
+    "Le tableau est trop petit pour une analyse des correspondances";
+
+// The message for an analysis program that cannot be started (missing, not executable).
+inline constexpr const char *kErreurProgrammeAfc = "Le programme d'analyse ne peut être lancé";
+
 enum class CodeAfc {
     Ok,
+    Tableau,    // fewer than two rows or columns to analyse: kErreurTableauAfc
     Parametres, // the table cannot be written: kErreurParametresAfc
+    Programme,  // the program cannot be started: kErreurProgrammeAfc
     Facteurs,   // no factor file, or a refused one: kErreurFacteurs
     Annule,     // cancelled: the program was stopped, no exchange file is left
 };
@@ -70,21 +80,5 @@ struct ResultatLanceCah {
 ResultatLanceCah LanceCah(const std::string &dossier = DossierEchangeAfc(),
                           const std::string &programme = std::string(),
                           const Annulation *annulation = nullptr);
-
-// A folder of its own for one analysis (the command line's): created 0700 under TEMP,
-// TMPDIR or /tmp with a unique name, removed with everything in it by the destructor. Chemin() ends
-// with '/'; "" when it could not be created (Erreur() says why).
-class DossierPrive {
-  public:
-    DossierPrive();
-    ~DossierPrive();
-    DossierPrive(const DossierPrive &) = delete;
-    DossierPrive &operator=(const DossierPrive &) = delete;
-    const std::string &Chemin() const { return m_chemin; }
-    const std::string &Erreur() const { return m_erreur; }
-
-  private:
-    std::string m_chemin, m_erreur;
-};
 
 } // namespace morvix

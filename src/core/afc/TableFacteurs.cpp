@@ -5,6 +5,7 @@
 #include "partitions/Partition.h"
 #include "report/RapportOutils.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -48,9 +49,41 @@ std::string TitreColonneFacteurs(const TListePoints &points, int32_t colonne) {
         return "Masse";
     case 2:
         return "Distance";
-    default:
-        return "f" + std::to_string((colonne - 3) % points.NbFact + 1);
+    default: {
+        // Three blocks: coordinates, contributions, squared cosines (Windows-1252 "²").
+        static constexpr const char *kBlocs[] = {" coord", " ctr", " cos\xB2"};
+        const int32_t k = colonne - 3;
+        return "F" + std::to_string(k % points.NbFact + 1) +
+               kBlocs[std::min(k / std::max(points.NbFact, 1), 2)];
     }
+    }
+}
+
+std::string PageTableFacteurs(const TListePoints &points, const std::vector<std::string> &libelles,
+                              const std::string &titre, const std::string &entete) {
+    std::string page = "<html>\n<head><title>";
+    AjouteHtmlEchappe(page, titre);
+    page += "</title></head>\n<body bgcolor=#ffffff>\n<CENTER><H3>";
+    AjouteHtmlEchappe(page, titre);
+    page += "</H3></CENTER><br>\n" + entete + "<br>\n<TABLE BORDER=1>\n<TR>";
+    const int32_t colonnes = NbColonnesFacteurs(points);
+    for (int32_t c = 0; c < colonnes; ++c) {
+        page += "<TH>";
+        AjouteHtmlEchappe(page, TitreColonneFacteurs(points, c));
+        page += "</TH>";
+    }
+    page += "</TR>\n";
+    for (int32_t l = 0; l < points.NbPoints; ++l) {
+        page += "<TR>";
+        for (int32_t c = 0; c < colonnes; ++c) {
+            page += c == 0 ? "<TD>" : "<TD ALIGN=RIGHT>";
+            AjouteHtmlEchappe(page, TexteFacteurs(points, libelles, l, c));
+            page += "</TD>";
+        }
+        page += "</TR>\n";
+    }
+    page += "</TABLE>\n</body>\n</html>\n";
+    return page;
 }
 
 double ValeurFacteurs(const TListePoints &points, int32_t ligne, int32_t colonne) {

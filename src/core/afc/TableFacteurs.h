@@ -21,8 +21,9 @@ std::vector<std::string> LibellesParties(const Partition &partition, bool identi
 // most (exponent notation beyond 10^8).
 std::string TexteFixe(double valeur, int32_t decimales);
 
-// The factor table: "Ident.", "Masse", "Distance", then 3 NbFact columns "f1" … "fNbFact"
-// three times over.
+// The factor table: "Ident.", "Masse", "Distance", then NbFact columns of coordinates
+// "F1 coord" …, NbFact of contributions "F1 ctr" …, NbFact of squared cosines "F1 cos²" …
+// (Windows-1252).
 int32_t NbColonnesFacteurs(const TListePoints &points);
 std::string TitreColonneFacteurs(const TListePoints &points, int32_t colonne);
 // The raw value behind a numeric cell (colonne >= 1).
@@ -31,6 +32,11 @@ double ValeurFacteurs(const TListePoints &points, int32_t ligne, int32_t colonne
 // second block with 1, the third with 2.
 std::string TexteFacteurs(const TListePoints &points, const std::vector<std::string> &libelles,
                           int32_t ligne, int32_t colonne);
+
+// The report page of the factor table (Windows-1252): `titre` as heading, `entete` (the
+// page header table) under it, then every cell as the window shows it.
+std::string PageTableFacteurs(const TListePoints &points, const std::vector<std::string> &libelles,
+                              const std::string &titre, const std::string &entete);
 
 // The bars of the histogram, from the last eigenvalue to the first (so the first is drawn
 // on top), each labelled with its factor number.

@@ -65,16 +65,22 @@ bool Rapport::AjouteEntree(const std::string &titre, const std::string &fichier,
         return false;
     }
     auto index = static_cast<int32_t>(m_fichiers.size());
+    // Entries with one title are told apart: "Segments répétés", "Segments répétés (2)" …
+    std::string unique = titre;
+    for (int32_t n = 2; std::any_of(m_entrees.begin(), m_entrees.end(),
+                                    [&](const EntreeRapport &e) { return e.titre == unique; });
+         ++n)
+        unique = titre + " (" + std::to_string(n) + ")";
     m_fichiers.push_back(fichier);
     m_commentaires.push_back(commentaire);
     m_provenances.push_back({DateRapport(), VersionMorvix(), m_base->NomBase(), EmpreinteBase(),
                              commande.empty() ? titre : commande});
     if (fichier.find(".htm") != std::string::npos)
         InsereDansPage(m_dossier + fichier, BlocProvenance(m_provenances.back()));
-    m_entrees.push_back({titre, index});
+    m_entrees.push_back({unique, index});
     m_enregistre = false;
     if (m_arbre)
-        m_arbre->EntreeAjoutee(index, titre);
+        m_arbre->EntreeAjoutee(index, unique);
     return true;
 }
 
@@ -138,25 +144,25 @@ bool Rapport::Sauve(const std::string &destination) {
     };
     std::string index;
     ligne(index, "<HTML><HEAD><TITLE>Rapport </TITLE></HEAD>");
-    ligne(index, "<BODY BACKGROUND=\"contenu\\paper.gif\">");
+    ligne(index, "<BODY BACKGROUND=\"contenu/paper.gif\">");
     ligne(index, "<table width=\"100%\" border=\"1\" cellpadding=\"5\" "
-                 "background=\"contenu\\grille.gif\"><tr> <td colspan=\"2\"><img "
-                 "src=\"contenu\\cube.gif\">&nbsp;&nbsp; Rapport d'analyse <br></table><br>");
+                 "background=\"contenu/grille.gif\"><tr> <td colspan=\"2\"><img "
+                 "src=\"contenu/cube.gif\">&nbsp;&nbsp; Rapport d'analyse <br></table><br>");
     ligne(index, "<table width=\"100%\" border=\"1\" cellpadding=\"5\" "
-                 "background=\"contenu\\grille.gif\"><tr> <td colspan=\"2\"><img "
-                 "src=\"contenu\\bulle.gif\">Principales caratéristiques lexicométriques");
+                 "background=\"contenu/grille.gif\"><tr> <td colspan=\"2\"><img "
+                 "src=\"contenu/bulle.gif\">Principales caratéristiques lexicométriques");
     auto compte = [&](const char *utf8, int32_t n) {
         index += cp1252Literal(utf8);
         index += std::to_string(n);
         index += '\n';
     };
-    compte("<tr><td><img src=\"contenu\\bulle.gif\">Nombre des occurrences <td align=right>",
+    compte("<tr><td><img src=\"contenu/bulle.gif\">Nombre des occurrences <td align=right>",
            m_base->Nbocc());
-    compte("<tr><td><img src=\"contenu\\bulle.gif\">Nombre des formes<td align=right>",
+    compte("<tr><td><img src=\"contenu/bulle.gif\">Nombre des formes<td align=right>",
            m_base->Nbform());
-    compte("<tr><td><img src=\"contenu\\bulle.gif\">Fréquence maximale<td align=right>",
+    compte("<tr><td><img src=\"contenu/bulle.gif\">Fréquence maximale<td align=right>",
            m_base->Fmax());
-    compte("<tr><td><img src=\"contenu\\bulle.gif\">Nombre des hapax<td align=right>",
+    compte("<tr><td><img src=\"contenu/bulle.gif\">Nombre des hapax<td align=right>",
            m_base->Nhap());
     ligne(index, "</table><br><br>");
     ligne(index, "<OL>");

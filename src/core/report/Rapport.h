@@ -66,7 +66,8 @@ class Rapport {
     // Registers the file `fichier` of the working folder under `titre` with `commentaire`
     // (callers pass " " when they have none; an image entry's comment heads its page). The
     // name must be a plain file name as NomFichierRapport makes it: anything else (a
-    // folder part, "..") is refused and false returned, nothing being registered.
+    // folder part, "..") is refused and false returned, nothing being registered. A title
+    // already in the report is numbered: "T", "T (2)", "T (3)" …
     //
     // Each entry records its provenance (ProvenanceRapport.h): `commande` is the morvix-cli
     // command line that computes the same table (LigneCommande), or its parameters in words

@@ -23,6 +23,19 @@ ServicesAfc servicesCarte(const ContexteAfc &contexte) {
 
 } // namespace
 
+QString MessageAfc(CodeAfc code) {
+    switch (code) {
+    case CodeAfc::Parametres:
+        return Tr("Vérifiez vos paramètres");
+    case CodeAfc::Tableau:
+        return Tr("Le tableau est trop petit pour une analyse des correspondances");
+    case CodeAfc::Programme:
+        return Tr("Le programme d'analyse ne peut être lancé");
+    default:
+        return Tr("Erreur de lecture du fichier des facteurs");
+    }
+}
+
 void LanceAnalyseAfc(const ContexteAfc &contexte, Partition &partition, int mode) {
     TFenParamAFC dialogue(partition, contexte.fenetre);
     dialogue.SetMode(mode);
@@ -40,7 +53,21 @@ bool ExecuteAnalyseAfc(const ContexteAfc &contexte, Partition &partition, const 
                 QMessageBox::Ok);
         return false;
     }
-    const std::string dossier = contexte.dossier.empty() ? DossierEchangeAfc() : contexte.dossier;
+    // Each run exchanges its files in a folder of its own, which lives as long as the map
+    // showing its results (the clustering reads the factors there).
+    std::shared_ptr<DossierPrive> prive;
+    std::string dossier = contexte.dossier;
+    if (dossier.empty()) {
+        prive = std::make_shared<DossierPrive>();
+        dossier = prive->Chemin();
+        if (dossier.empty()) {
+            Message(contexte.fenetre, QMessageBox::Warning, Tr("Paramètrage de l'AFC"),
+                    Tr("Vérifiez vos paramètres") + QStringLiteral("\n\n") +
+                        QString::fromStdString(prive->Erreur()),
+                    QMessageBox::Ok);
+            return false;
+        }
+    }
     const std::string programme = contexte.programme;
     const Partition *lue = &partition;
     const std::string annonce = Tr("Analyse factorielle des correspondances...").toStdString();
@@ -51,7 +78,7 @@ bool ExecuteAnalyseAfc(const ContexteAfc &contexte, Partition &partition, const 
             return std::make_shared<ResultatLanceAfc>(
                 LanceAfc(*lue, param, dossier, programme, p.annulation));
         },
-        [contexte, &partition](std::shared_ptr<ResultatLanceAfc> r) {
+        [contexte, &partition, prive, dossier](std::shared_ptr<ResultatLanceAfc> r) {
             if (contexte.etat) {
                 contexte.etat(QString());
             }
@@ -60,9 +87,11 @@ bool ExecuteAnalyseAfc(const ContexteAfc &contexte, Partition &partition, const 
                 return;
             }
             if (!r->ok()) {
-                const QString texte = r->Code == CodeAfc::Parametres
-                                          ? Tr("Vérifiez vos paramètres")
-                                          : Tr("Erreur de lecture du fichier des facteurs");
+                QString texte = MessageAfc(r->Code);
+                if (!r->Detail.empty()) {
+                    texte +=
+                        QStringLiteral("\n\n") + Tr("Cause : ") + QString::fromStdString(r->Detail);
+                }
                 if (contexte.etat) {
                     contexte.etat(QString::fromStdString(r->Detail));
                 }
@@ -72,6 +101,7 @@ bool ExecuteAnalyseAfc(const ContexteAfc &contexte, Partition &partition, const 
             }
             auto *carte = new TFenGrapheAFC(partition, std::move(r->Points),
                                             std::move(r->ValeursPropres), servicesCarte(contexte));
+            carte->SetEchange(dossier, prive);
             if (contexte.montreCarte) {
                 contexte.montreCarte(carte);
             }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "afc/EcritCoran.h"
+#include "afc/LanceAfc.h"
 #include "afc/TFenGrapheAFC.h"
 
 #include <functional>
@@ -27,6 +28,9 @@ struct ContexteAfc {
     // Status messages (the cause of a failure).
     std::function<void(const QString &)> etat;
 };
+
+// The user's message for a failed run (without its cause).
+QString MessageAfc(CodeAfc code);
 
 // The dialog on the partition in `mode` (0, or 1 from a map), then the analysis.
 void LanceAnalyseAfc(const ContexteAfc &contexte, Partition &partition, int mode);

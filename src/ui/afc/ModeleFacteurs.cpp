@@ -60,12 +60,15 @@ QVariant ModeleFacteurs::headerData(int section, Qt::Orientation orientation, in
         case 2:
             return Tr("Distance");
         default:
-            return QString::fromStdString(TitreColonneFacteurs(m_points, section));
+            return DeCp1252(TitreColonneFacteurs(m_points, section));
         }
     }
     if (role == Qt::TextAlignmentRole) {
         return section == 0 ? QVariant(Qt::AlignLeft | Qt::AlignVCenter)
                             : QVariant(Qt::AlignRight | Qt::AlignVCenter);
+    }
+    if (role == RoleJumeau) {
+        return section > 0;
     }
     if (role == RoleBrut && section > 0) {
         return headerData(section, orientation, Qt::DisplayRole).toString() + Tr(" (valeur)");

@@ -1,5 +1,7 @@
 #include "afc/TFenGrapheAFC.h"
 
+#include "util/DossierPrive.h"
+
 #include "ExportTableau.h"
 #include "GrilleCouleurs.h"
 #include "Interaction.h"
@@ -13,7 +15,10 @@
 #include "base/charg1.h"
 #include "groups/VentilationTgen.h"
 #include "mainwindow/Evenements.h"
+#include "partitions/PagesRapport.h"
 #include "partitions/Partition.h"
+#include "report/Rapport.h"
+#include "report/RapportOutils.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSet>
@@ -42,6 +47,7 @@ namespace morvix::ui {
 namespace {
 
 int32_t s_compteurImages = 0;
+int64_t s_numeroCarte = 0;
 // Orange, 0x00BBGGRR.
 constexpr uint32_t kCouleurValeursPropres = 0x4B73F7;
 
@@ -95,13 +101,20 @@ QToolButton *bouton(const char *nom, const QString &texte, const QString &bulle 
 
 int32_t TFenGrapheAFC::CompteurImages() { return s_compteurImages; }
 
+void TFenGrapheAFC::SetEchange(std::string dossier,
+                               std::shared_ptr<const DossierPrive> proprietaire) {
+    m_dossier = std::move(dossier);
+    m_proprietaireDossier = std::move(proprietaire);
+}
+
 TFenGrapheAFC::TFenGrapheAFC(Partition &partition, std::unique_ptr<TListePoints> points,
                              std::vector<int64_t> valeursPropres, ServicesAfc services,
                              QWidget *parent)
     : QWidget(parent), m_partition(partition), m_points(std::move(points)),
-      m_services(std::move(services)), m_pages(new QStackedWidget), m_histogramme(new QChart),
-      m_table(new QTableView), m_cbAxeX(new QComboBox), m_cbAxeY(new QComboBox), m_etat(new QLabel),
-      m_grille(new GrilleCouleurs), m_rbNom(new QRadioButton), m_rbId(new QRadioButton) {
+      m_services(std::move(services)), m_numero(++s_numeroCarte), m_pages(new QStackedWidget),
+      m_histogramme(new QChart), m_table(new QTableView), m_cbAxeX(new QComboBox),
+      m_cbAxeY(new QComboBox), m_etat(new QLabel), m_grille(new GrilleCouleurs),
+      m_rbNom(new QRadioButton), m_rbId(new QRadioButton) {
     setObjectName(QStringLiteral("FenGrapheAFC"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(Tr("Analyse factorielle des correspondances - ") +
@@ -162,6 +175,40 @@ TFenGrapheAFC::TFenGrapheAFC(Partition &partition, std::unique_ptr<TListePoints>
     axes->addWidget(new QLabel(Tr("Axe vertical :")));
     axes->addWidget(m_cbAxeY);
     axes->addStretch(1);
+    // Zoom: the wheel and the keys do the same on the map itself.
+    const struct {
+        const char *nom;
+        QString texte, nom2, aide;
+        std::function<void()> action;
+    } zooms[] = {
+        {"BtnZoomPlus", QStringLiteral("+"), Tr("Zoom avant"), Tr("Zoom avant (molette, touche +)"),
+         [this] {
+             m_carte->Zoome(1.25, QPointF(m_carte->width() / 2.0, m_carte->height() / 2.0));
+         }},
+        {"BtnZoomMoins", QStringLiteral("\u2212"), Tr("Zoom arrière"),
+         Tr("Zoom arrière (molette, touche -)"),
+         [this] { m_carte->Zoome(0.8, QPointF(m_carte->width() / 2.0, m_carte->height() / 2.0)); }},
+        {"BtnToutVoir", Tr("Tout voir"), Tr("Tout voir"),
+         Tr("Toute la carte (touche 0) ; Maj+glisser : zoomer sur un rectangle ; bouton du "
+            "milieu : déplacer la vue ; Alt+glisser : déplacer une étiquette"),
+         [this] { m_carte->ToutVoir(); }},
+    };
+    for (const auto &z : zooms) {
+        auto *b = new QToolButton;
+        b->setObjectName(QString::fromLatin1(z.nom));
+        b->setText(z.texte);
+        b->setToolTip(z.aide);
+        b->setAccessibleName(z.nom2);
+        connect(b, &QToolButton::clicked, this, z.action);
+        axes->addWidget(b);
+    }
+    m_masquees = new QLabel;
+    m_masquees->setObjectName(QStringLiteral("LbMasquees"));
+    connect(m_carte, &VueCarteAFC::EtiquettesMasquees, this, [this](int n) {
+        m_masquees->setText(n == 0 ? QString()
+                                   : Tr("%1 étiquettes masquées faute de place : zoomez").arg(n));
+    });
+    axes->addWidget(m_masquees);
     axes->addWidget(image);
     m_etat->setObjectName(QStringLiteral("LigneEtat"));
     m_etat->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -379,6 +426,17 @@ void TFenGrapheAFC::BtnSpEvolClick() {
 void TFenGrapheAFC::AjouteAuRapport() {
     const Page page = PageCourante();
     if (page == PageFacteurs) {
+        // The table as a page of its own.
+        Rapport *rapport = m_services.rapport ? m_services.rapport() : nullptr;
+        if (rapport == nullptr) {
+            return;
+        }
+        const std::string cle = m_partition.Base().RetourneGraphie(m_partition.Cle, false);
+        const std::string titre = VersCp1252(windowTitle() + Tr(" - facteurs"));
+        EnregistrePage(this, *rapport, NomLibre(*rapport, "facteurs-afc-" + cle, ".html"),
+                       PageTableFacteurs(*m_points, LibellesParties(m_partition, m_identifiants),
+                                         titre, EnteteRapport(m_partition.Base().NomBase(), &cle)),
+                       titre);
         return;
     }
     const int32_t c = ++s_compteurImages;

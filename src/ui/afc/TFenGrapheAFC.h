@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 class QAbstractButton;
@@ -23,6 +24,7 @@ class QTableView;
 class QToolButton;
 
 namespace morvix {
+class DossierPrive;
 class Partition;
 class TListePoints;
 } // namespace morvix
@@ -74,12 +76,20 @@ class TFenGrapheAFC : public QWidget {
     QComboBox *AxeX() const { return m_cbAxeX; }
     QComboBox *AxeY() const { return m_cbAxeY; }
     QLabel *LigneEtat() const { return m_etat; }
+    // How many labels the map hides for want of room ("" when none).
+    QLabel *Masquees() const { return m_masquees; }
     GrilleCouleurs *Grille() const { return m_grille; }
     QTableView *Table() const { return m_table; }
     ModeleFacteurs *Modele() const { return m_modele; }
     QChart *Histogramme() const { return m_histogramme; }
     VueGraphique *VueHistogramme() const { return m_vueHisto; }
     QToolButton *Bouton(const char *nom) const;
+    // The folder where the run that made this map left its exchange files, and its owner
+    // (null when the folder is not the map's): the folder lives as long as the map.
+    void SetEchange(std::string dossier, std::shared_ptr<const DossierPrive> proprietaire);
+    const std::string &DossierEchange() const { return m_dossier; }
+    // The order in which maps were made: the latest of a partition has the highest.
+    int64_t Numero() const { return m_numero; }
     // The counter of report images, shared by every factorial map of the run.
     static int32_t CompteurImages();
 
@@ -95,6 +105,9 @@ class TFenGrapheAFC : public QWidget {
     std::unique_ptr<TListePoints> m_points;
     ServicesAfc m_services;
     bool m_identifiants = false;
+    std::string m_dossier;
+    std::shared_ptr<const DossierPrive> m_proprietaireDossier;
+    int64_t m_numero;
 
     QStackedWidget *m_pages;
     QChart *m_histogramme;
@@ -105,6 +118,7 @@ class TFenGrapheAFC : public QWidget {
     QComboBox *m_cbAxeX;
     QComboBox *m_cbAxeY;
     QLabel *m_etat;
+    QLabel *m_masquees = nullptr;
     GrilleCouleurs *m_grille;
     QRadioButton *m_rbNom;
     QRadioButton *m_rbId;

@@ -5,17 +5,23 @@
 
 #include "Interaction.h"
 #include "Texte.h"
+#include "Traduction.h"
 #include "afc/TListePoints.h"
 #include "partitions/Partition.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRubberBand>
 #include <QStaticText>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cmath>
 
 namespace morvix::ui {
 
@@ -36,6 +42,8 @@ VueCarteAFC::VueCarteAFC(Partition &partition, TListePoints &points, QWidget *pa
     : QWidget(parent), m_partition(partition), m_points(points),
       m_elastique(new QRubberBand(QRubberBand::Rectangle, this)) {
     setObjectName(QStringLiteral("Carte"));
+    setAccessibleName(Tr("Carte factorielle"));
+    setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     setCursor(Qt::CrossCursor);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -66,15 +74,61 @@ void VueCarteAFC::SetLibelles(std::vector<std::string> libelles) {
         m_textes[j].prepare(QTransform(), font());
         m_tailles[j] = {fm.horizontalAdvance(m_textes[j].text()), fm.height()};
     }
-    Actualise();
-}
-
-void VueCarteAFC::Actualise() {
+    m_manuels.resize(m_libelles.size());
     Dispose();
     update();
 }
 
-void VueCarteAFC::Dispose() { m_carte.Dispose(m_points, width(), height(), m_tailles); }
+void VueCarteAFC::Actualise() {
+    // Other axes: every point in view again, labels placed anew.
+    m_toutVoir = true;
+    std::fill(m_manuels.begin(), m_manuels.end(), std::nullopt);
+    Dispose();
+    update();
+}
+
+void VueCarteAFC::Dispose() {
+    if (m_toutVoir) {
+        m_cadrage = CadrageComplet(m_points);
+    }
+    m_carte.Dispose(m_points, width(), height(), m_tailles, m_cadrage, m_manuels);
+    if (m_carte.NbMasquees() != m_masqueesDites) {
+        m_masqueesDites = m_carte.NbMasquees();
+        Q_EMIT EtiquettesMasquees(m_masqueesDites);
+    }
+}
+
+void VueCarteAFC::SetVue(const Cadrage &cadrage) {
+    m_cadrage = cadrage;
+    m_toutVoir = false;
+    Dispose();
+    update();
+}
+
+void VueCarteAFC::ToutVoir() {
+    m_toutVoir = true;
+    Dispose();
+    update();
+}
+
+void VueCarteAFC::Zoome(double facteur, QPointF centre) {
+    const EchelleCarte &e = m_carte.Echelle();
+    SetVue(morvix::Zoome(m_cadrage, facteur, e.ValeurX(centre.x()), e.ValeurY(centre.y()),
+                         CadrageComplet(m_points)));
+}
+
+void VueCarteAFC::DeplaceEtiquette(int32_t j, int dx, int dy) {
+    const auto u = static_cast<size_t>(j);
+    if (j < 0 || u >= m_carte.Boites().size() || u >= m_manuels.size()) {
+        return;
+    }
+    const Boite &b = m_carte.Boites()[u];
+    const Boite &r = m_carte.Reperes()[u];
+    m_manuels[u] =
+        DecalageEtiquette{b.x - (r.x + kDemiRepere) + dx, b.y - (r.y + kDemiRepere) + dy};
+    Dispose();
+    update();
+}
 
 void VueCarteAFC::SetMode(ModeCarte mode) {
     m_mode = mode;
@@ -82,6 +136,8 @@ void VueCarteAFC::SetMode(ModeCarte mode) {
 }
 
 void VueCarteAFC::Dessine(QPainter &p, const QRect &zone) const {
+    // Pictures and the report's images are drawn as the window draws.
+    p.setRenderHint(QPainter::Antialiasing, false);
     p.fillRect(zone, kFondCarte);
     const int W = width(), H = height();
     const EchelleCarte &e = m_carte.Echelle();
@@ -103,13 +159,38 @@ void VueCarteAFC::Dessine(QPainter &p, const QRect &zone) const {
         }
     }
     const auto &boites = m_carte.Boites();
+    const auto &reperes = m_carte.Reperes();
     const QBrush hachures(CouleurQt(kHachures), Qt::FDiagPattern);
     const QPen bordSelection(QColor(0, 0, 255), 3, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
     const QPen bord(Qt::black, 1);
+    // Leader lines from each point to the nearest point of its moved label, then the marks.
+    p.setPen(QPen(QColor(0x60, 0x60, 0x60), 1));
+    for (size_t j = 0; j < boites.size(); ++j) {
+        if (boites[j].l == 0 || !m_carte.Liee(static_cast<int32_t>(j))) {
+            continue;
+        }
+        const QRect r = rectBoite(boites[j]);
+        const QPoint a(reperes[j].x + kDemiRepere, reperes[j].y + kDemiRepere);
+        const QPoint b(std::clamp(a.x(), r.left(), r.right()),
+                       std::clamp(a.y(), r.top(), r.bottom()));
+        if (QRect(a, b).normalized().adjusted(-1, -1, 1, 1).intersects(zone)) {
+            p.drawLine(a, b);
+        }
+    }
+    for (size_t j = 0; j < reperes.size(); ++j) {
+        const QRect r = rectBoite(reperes[j]);
+        if (!r.intersects(zone)) {
+            continue;
+        }
+        p.fillRect(r,
+                   m_partition.Cochee[j] ? CouleurQt(m_partition.Couleurs[j]) : QColor(Qt::white));
+        p.setPen(m_partition.Selec[j] ? QPen(QColor(0, 0, 255), 2) : bord);
+        p.drawRect(r.adjusted(0, 0, -1, -1));
+    }
     p.setFont(font());
     for (size_t j = 0; j < boites.size(); ++j) {
         const QRect r = rectBoite(boites[j]);
-        if (!r.intersects(zone)) {
+        if (boites[j].l == 0 || !r.intersects(zone)) {
             continue;
         }
         if (m_partition.Cochee[j]) {
@@ -159,9 +240,10 @@ void VueCarteAFC::RepeintChangees(const Etat &avant) {
         update();
         return;
     }
-    // Overlapping boxes are painted in part order: repaint each changed box whole.
+    // Overlapping boxes are painted in part order: repaint each changed box whole, with its
+    // mark and its leader line.
     for (size_t j : changees) {
-        update(rectBoite(m_carte.Boites()[j]));
+        update(rectBoite(m_carte.Boites()[j]).united(rectBoite(m_carte.Reperes()[j])));
     }
 }
 
@@ -169,11 +251,42 @@ void VueCarteAFC::mousePressEvent(QMouseEvent *event) {
     m_coin1 = m_coin2 = event->position().toPoint();
     m_enfonce = true;
     m_bouton = event->button();
+    m_geste = Geste::Selection;
+    m_etiquetteTiree = -1;
+    const Qt::KeyboardModifiers mod = event->modifiers();
+    if (m_bouton == Qt::MiddleButton) {
+        m_geste = Geste::Panoramique;
+        setCursor(Qt::ClosedHandCursor);
+    } else if (m_bouton == Qt::LeftButton && mod.testFlag(Qt::ShiftModifier)) {
+        m_geste = Geste::Zoom;
+    } else if (m_bouton == Qt::LeftButton && mod.testFlag(Qt::AltModifier)) {
+        // The label on top under the mouse (the last painted).
+        const auto &boites = m_carte.Boites();
+        for (size_t j = boites.size(); j-- > 0;) {
+            if (boites[j].l > 0 && boites[j].Contient(m_coin1.x(), m_coin1.y())) {
+                m_geste = Geste::Etiquette;
+                m_etiquetteTiree = static_cast<int32_t>(j);
+                break;
+            }
+        }
+    }
 }
 
 void VueCarteAFC::mouseMoveEvent(QMouseEvent *event) {
     const QPoint pos = event->position().toPoint();
     if (m_enfonce && event->buttons() != Qt::NoButton) {
+        if (m_geste == Geste::Panoramique || m_geste == Geste::Etiquette) {
+            const QPoint d = pos - m_coin2;
+            m_coin2 = pos;
+            if (m_geste == Geste::Etiquette) {
+                DeplaceEtiquette(m_etiquetteTiree, d.x(), d.y());
+            } else {
+                const EchelleCarte &e = m_carte.Echelle();
+                SetVue(Deplace(m_cadrage, e.ValeurX(0) - e.ValeurX(d.x()),
+                               e.ValeurY(0) - e.ValeurY(d.y())));
+            }
+            return;
+        }
         m_coin2 = pos;
         m_elastique->setGeometry(QRect(m_coin1, m_coin2).normalized());
         m_elastique->show();
@@ -189,11 +302,21 @@ void VueCarteAFC::mouseReleaseEvent(QMouseEvent *event) {
     }
     m_enfonce = false;
     m_elastique->hide();
+    const QPoint fin = event->position().toPoint();
+    if (m_geste != Geste::Selection) {
+        SetMode(m_mode); // the cursor
+        if (m_geste == Geste::Zoom && std::abs(fin.x() - m_coin1.x()) > 3 &&
+            std::abs(fin.y() - m_coin1.y()) > 3) {
+            const EchelleCarte &e = m_carte.Echelle();
+            SetVue(CadrageRectangle(e.ValeurX(m_coin1.x()), e.ValeurY(m_coin1.y()),
+                                    e.ValeurX(fin.x()), e.ValeurY(fin.y())));
+        }
+        return;
+    }
     if (!PartitionLibre()) {
         Bip();
         return;
     }
-    const QPoint fin = event->position().toPoint();
     const std::vector<int32_t> touchees =
         m_carte.Touchees(m_coin1.x(), m_coin1.y(), fin.x(), fin.y());
     const Etat avant = EtatParties();
@@ -201,6 +324,47 @@ void VueCarteAFC::mouseReleaseEvent(QMouseEvent *event) {
                       event->modifiers().testFlag(Qt::ControlModifier), m_couleur);
     RepeintChangees(avant);
     Q_EMIT PartiesModifiees();
+}
+
+void VueCarteAFC::wheelEvent(QWheelEvent *event) {
+    const int crans = event->angleDelta().y();
+    if (crans == 0) {
+        event->ignore();
+        return;
+    }
+    Zoome(std::pow(1.25, crans / 120.0), event->position());
+}
+
+void VueCarteAFC::keyPressEvent(QKeyEvent *event) {
+    const QPointF centre(width() / 2.0, height() / 2.0);
+    const double l = m_cadrage.MaxX - m_cadrage.MinX, h = m_cadrage.MaxY - m_cadrage.MinY;
+    switch (event->key()) {
+    case Qt::Key_Plus:
+    case Qt::Key_Equal:
+        Zoome(1.25, centre);
+        break;
+    case Qt::Key_Minus:
+        Zoome(0.8, centre);
+        break;
+    case Qt::Key_0:
+    case Qt::Key_Home:
+        ToutVoir();
+        break;
+    case Qt::Key_Left:
+        SetVue(Deplace(m_cadrage, -l / 10, 0));
+        break;
+    case Qt::Key_Right:
+        SetVue(Deplace(m_cadrage, l / 10, 0));
+        break;
+    case Qt::Key_Up:
+        SetVue(Deplace(m_cadrage, 0, h / 10));
+        break;
+    case Qt::Key_Down:
+        SetVue(Deplace(m_cadrage, 0, -h / 10));
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+    }
 }
 
 void VueCarteAFC::contextMenuEvent(QContextMenuEvent *event) {

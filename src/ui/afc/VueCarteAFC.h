@@ -1,7 +1,10 @@
-// The factorial map: each part a labelled box at its coordinates on the two factors shown,
-// the axes through 0 with their ticks, a rubber band to hit several boxes, and the hover
-// text. Only the exposed boxes are painted; the layout (core afc/CarteFactorielle.h) is
-// recomputed when the size, an axis or the labels change, and serves the hit tests.
+// The factorial map: each part a mark at its coordinates on the two factors shown with its
+// label placed nearby (joined by a line when it had to move away, hidden when no room is
+// left), the axes through 0 with their ticks, a rubber band to hit several parts, and the
+// hover text. Zoom with the wheel, + and −, or a Shift rubber band; pan with the middle
+// button or the arrows; 0 shows everything; Alt+drag moves a label by hand. Only the exposed
+// boxes are painted; the layout (core afc/CarteFactorielle.h) is recomputed when the size,
+// the view, an axis or the labels change, and serves the hit tests.
 #pragma once
 
 #include "ExportImage.h"
@@ -12,6 +15,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,6 +39,15 @@ class VueCarteAFC : public QWidget {
     QAction *ActionDonnees() const { return m_actionDonnees; }
     // The axes changed: lays the boxes out again and repaints.
     void Actualise();
+
+    // The view: everything (at first), or a zoomed part of the plane.
+    const Cadrage &Vue() const { return m_cadrage; }
+    void SetVue(const Cadrage &cadrage);
+    void ToutVoir();
+    // Closer (facteur > 1) or farther around the value under pixel `centre`.
+    void Zoome(double facteur, QPointF centre);
+    // Label j moved by hand by (dx, dy) pixels from where it is.
+    void DeplaceEtiquette(int32_t j, int dx, int dy);
 
     void SetMode(ModeCarte mode);
     ModeCarte Mode() const { return m_mode; }
@@ -61,6 +74,8 @@ class VueCarteAFC : public QWidget {
   Q_SIGNALS:
     // The hover text for the status line.
     void Survol(const QString &texte);
+    // How many labels found no room (after each layout).
+    void EtiquettesMasquees(int nombre);
     // A click or a rubber band changed the parts' marks.
     void PartiesModifiees();
 
@@ -71,6 +86,8 @@ class VueCarteAFC : public QWidget {
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
   private:
     void Dispose();
@@ -84,6 +101,15 @@ class VueCarteAFC : public QWidget {
     ModeCarte m_mode = ModeCarte::Selection;
     uint32_t m_couleur = 0xFF0000;
     std::function<bool()> m_partitionLibre;
+    Cadrage m_cadrage;
+    bool m_toutVoir = true;
+    std::vector<std::optional<DecalageEtiquette>> m_manuels;
+    int m_masqueesDites = -1;
+    // What the current drag does: select (rubber band), zoom (Shift), pan (middle button) or
+    // move label m_etiquetteTiree (Alt).
+    enum class Geste { Selection, Zoom, Panoramique, Etiquette };
+    Geste m_geste = Geste::Selection;
+    int32_t m_etiquetteTiree = -1;
     QPoint m_coin1, m_coin2;
     bool m_enfonce = false;
     Qt::MouseButton m_bouton = Qt::NoButton;

@@ -75,6 +75,9 @@ QVariant ModeleSpecGrp::headerData(int section, Qt::Orientation orientation, int
     if (role == RoleBrut) {
         return section == ColSpecif ? QVariant(Tr("Spécif (valeur)")) : QVariant();
     }
+    if (role == RoleJumeau) {
+        return section == ColSpecif;
+    }
     if (role != Qt::DisplayRole) {
         return {};
     }

@@ -33,6 +33,7 @@
 #include <QSaveFile>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -258,19 +259,47 @@ void TFenStatPart::BtnSpDiacClick() {
 }
 
 void TFenStatPart::BtnCAHClick() {
+    // The clustering works on the factors of the partition's latest analysis, in the folder
+    // of that run; without one, the analysis is offered first.
+    const std::string dossier = DossierDerniereAfc(m_fen, m_partition);
+    if (dossier.empty()) {
+        const auto reponse = Message(
+            this, QMessageBox::Question, Tr("Classification"),
+            Tr("La classification porte sur les facteurs d'une analyse des correspondances de "
+               "cette partition : aucune carte factorielle de cette partition n'est ouverte.\n\n"
+               "Lancer l'analyse des correspondances, puis la classification ?"),
+            QMessageBox::Yes | QMessageBox::No);
+        if (reponse == QMessageBox::Yes) {
+            QPointer<TFenStatPart> moi(this);
+            OuvreAFC(m_fen, m_partition, [moi] {
+                if (moi) {
+                    QTimer::singleShot(0, moi.data(), [moi] {
+                        if (!DossierDerniereAfc(moi->m_fen, moi->m_partition).empty()) {
+                            moi->BtnCAHClick();
+                        }
+                    });
+                }
+            });
+        }
+        return;
+    }
     lance<std::shared_ptr<ResultatLanceCah>>(
-        [](const Progression &p) {
+        [dossier](const Progression &p) {
             return std::make_shared<ResultatLanceCah>(
-                LanceCah(DossierEchangeAfc(), std::string(), p.annulation));
+                LanceCah(dossier, std::string(), p.annulation));
         },
         [this](std::shared_ptr<ResultatLanceCah> r) {
             if (r->Annule) {
                 m_fen.StatusMessage(Tr("Classification annulée"));
                 return;
             }
-            m_fen.StatusMessage(r->Ok ? Tr("Classification écrite dans ") + DeCheminNatif(r->Cah)
-                                      : Tr("La classification n'a pas pu être faite : ") +
-                                            QString::fromStdString(r->Detail));
+            if (!r->Ok) {
+                m_fen.StatusMessage(Tr("La classification n'a pas pu être faite : ") +
+                                    QString::fromStdString(r->Detail));
+                return;
+            }
+            m_fen.StatusMessage(QString());
+            OuvreDendrogramme(m_fen, m_partition, r->Cah);
         },
         1);
 }

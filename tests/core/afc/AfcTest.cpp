@@ -1,4 +1,5 @@
 // The exchange with the analysis program: the table written, the run, the files read back.
+#include "afc/Dendrogramme.h"
 #include "afc/EcritCoran.h"
 #include "afc/LanceAfc.h"
 #include "afc/TListePoints.h"
@@ -218,10 +219,18 @@ TEST(LanceAfc, RunsTheProgramAndReadsItsFactorsBack) {
 
     // A program that cannot be started, or that leaves no factors: the stale results of
     // this run are gone, never read.
-    for (const std::string &prog : {std::string("echange/absent"), std::string("/bin/true")}) {
+    // Each failure names its own cause.
+    const struct {
+        std::string prog;
+        CodeAfc code;
+        const char *message;
+    } echecs[] = {{"echange/absent", CodeAfc::Programme, kErreurProgrammeAfc},
+                  {"/bin/true", CodeAfc::Facteurs, kErreurFacteurs}};
+    for (const auto &[prog, code, message] : echecs) {
         ResultatLanceAfc e = LanceAfc(*b.partition, param, "echange", prog);
-        EXPECT_EQ(e.Code, CodeAfc::Facteurs) << prog;
-        EXPECT_EQ(e.Message, kErreurFacteurs);
+        EXPECT_EQ(e.Code, code) << prog;
+        EXPECT_EQ(e.Message, message);
+        EXPECT_FALSE(e.Detail.empty()) << prog;
         EXPECT_FALSE(e.Points);
         EXPECT_FALSE(fileExists("echange/facteurs.txt"));
         EXPECT_FALSE(fileExists("echange/vp.txt"));
@@ -232,7 +241,13 @@ TEST(LanceAfc, RunsTheProgramAndReadsItsFactorsBack) {
         LanceAfc(*b.partition, param, "echange", std::string(MORVIX_BIN_DIR) + "/qz5afc").ok());
     ResultatLanceCah c = LanceCah("echange", std::string(MORVIX_BIN_DIR) + "/qz5cah");
     EXPECT_TRUE(c.Ok) << c.Detail;
-    EXPECT_NE(readFile(c.Cah).find("Dendrogramme"), std::string::npos);
+    // What the program writes, the windows read back: three parts, two merges.
+    ResultatCah cah;
+    std::string erreur;
+    ASSERT_TRUE(LitCah(c.Cah, cah, erreur)) << erreur;
+    EXPECT_EQ(cah.NbPoints, 3);
+    EXPECT_EQ(cah.Fusions.size(), 2u);
+    EXPECT_EQ(Dendrogramme(cah).NbFeuilles(), 3);
     std::remove("echange/facteurs.txt");
     c = LanceCah("echange", std::string(MORVIX_BIN_DIR) + "/qz5cah");
     EXPECT_FALSE(c.Ok);
@@ -242,6 +257,22 @@ TEST(LanceAfc, RunsTheProgramAndReadsItsFactorsBack) {
     ResultatLanceAfc p = LanceAfc(*b.partition, param, "absent", "/bin/true");
     EXPECT_EQ(p.Code, CodeAfc::Parametres);
     EXPECT_EQ(p.Message, kErreurParametresAfc);
+    EXPECT_NE(p.Detail.find("absent/"), std::string::npos) << p.Detail;
+
+    // One active row, or a single ticked part in mode 1: nothing to analyse, said before the
+    // program runs.
+    ParamAfc uneLigne = param;
+    uneLigne.NI = 1;
+    ParamAfc uneColonne = param;
+    uneColonne.Mode = 1;
+    std::fill(b.partition->Cochee.begin(), b.partition->Cochee.end(), false);
+    b.partition->Cochee[0] = true;
+    for (const ParamAfc &petit : {uneLigne, uneColonne}) {
+        ResultatLanceAfc t = LanceAfc(*b.partition, petit, "echange", "/bin/false");
+        EXPECT_EQ(t.Code, CodeAfc::Tableau);
+        EXPECT_EQ(t.Message, kErreurTableauAfc);
+        EXPECT_NE(t.Detail.find("au moins deux"), std::string::npos) << t.Detail;
+    }
 }
 
 TEST(LanceAfc, CancellationStopsTheProgramAndLeavesNoExchangeFile) {

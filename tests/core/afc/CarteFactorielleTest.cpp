@@ -67,8 +67,9 @@ TEST(CarteFactorielle, Scale) {
     EXPECT_EQ(EchelleCarte(330, 230, 1e8, 1e8 + 1, 0, 1).PixelX(0), -1000000000);
 }
 
-// Boxes sit at the points and are 7 pixels larger than their text; a click or a rubber
-// band hits every box it touches, edges included.
+// Boxes hang from their points and are 7 pixels larger than their text, moved left when
+// they would leave the map; a click or a rubber band hits every box or point mark it
+// touches, edges included.
 TEST(CarteFactorielle, BoxesAndHits) {
     test::ScopedWorkDir dir;
     TListePoints p = troisPoints();
@@ -81,8 +82,9 @@ TEST(CarteFactorielle, BoxesAndHits) {
     EXPECT_EQ(carte.Boites()[0].y, 60);
     EXPECT_EQ(carte.Boites()[0].l, 27);
     EXPECT_EQ(carte.Boites()[0].h, 17);
-    EXPECT_EQ(carte.Boites()[1].x, 300);
+    EXPECT_EQ(carte.Boites()[1].x, 330 - 37); // at X max: the box stays inside the map
     EXPECT_EQ(carte.Boites()[1].y, 0);
+    EXPECT_EQ(carte.NbMasquees(), 0);
     EXPECT_EQ(carte.AxeVertical(), 100);
     EXPECT_EQ(carte.AxeHorizontal(), 40);
     EXPECT_EQ(carte.SousPixel(5, 65), (std::vector<int32_t>{0}));
@@ -101,6 +103,32 @@ TEST(CarteFactorielle, BoxesAndHits) {
     const std::vector<std::string> libelles = {"a", "b", "c"};
     const std::vector<int32_t> sous = {0, 2};
     EXPECT_EQ(TexteSurvol(p, sous, libelles), "a, F1=-100, F3=5; c, F1=50, F3=7");
+}
+
+// Zooming keeps the value under the mouse in place and undoes itself; it stops at a
+// millionth of the full view; points out of view get no label and are not counted hidden.
+TEST(CarteFactorielle, ZoomAndPan) {
+    const Cadrage complet{-100, 200, -60, 40};
+    const Cadrage proche = Zoome(complet, 2, 50, 0, complet);
+    EXPECT_EQ(proche, (Cadrage{-25, 125, -30, 20}));
+    const Cadrage retour = Zoome(proche, 0.5, 50, 0, complet);
+    EXPECT_DOUBLE_EQ(retour.MinX, complet.MinX);
+    EXPECT_DOUBLE_EQ(retour.MaxY, complet.MaxY);
+    const Cadrage minuscule = Zoome(complet, 1e12, 0, 0, complet);
+    EXPECT_NEAR(minuscule.MaxX - minuscule.MinX, 300e-6, 1e-12);
+    EXPECT_EQ(Deplace(complet, 10, -5), (Cadrage{-90, 210, -65, 35}));
+    EXPECT_EQ(CadrageRectangle(5, 1, -5, -1), (Cadrage{-5, 5, -1, 1}));
+
+    test::ScopedWorkDir dir;
+    TListePoints p = troisPoints();
+    CarteFactorielle carte;
+    const std::vector<TailleTexte> textes = {{20, 10}, {30, 10}, {5, 10}};
+    carte.Dispose(p, 330, 130, textes, Cadrage{-110, -90, -30, -10}); // point 0 only
+    EXPECT_GT(carte.Boites()[0].l, 0);
+    EXPECT_EQ(carte.Boites()[1].l, 0);
+    EXPECT_EQ(carte.Boites()[2].l, 0);
+    EXPECT_EQ(carte.NbMasquees(), 0);
+    EXPECT_TRUE(carte.SousPixel(carte.Reperes()[1].x + 3, carte.Reperes()[1].y + 3).size() == 1u);
 }
 
 // Left click: the part alone (ticked); with Ctrl added. Right click: ticks inverted, a
@@ -147,9 +175,14 @@ TEST(TableFacteurs, CellTexts) {
     const TListePoints p = troisPoints();
     const std::vector<std::string> libelles = {"a", "b", "c"};
     ASSERT_EQ(NbColonnesFacteurs(p), 12);
-    EXPECT_EQ(TitreColonneFacteurs(p, 3), "f1");
-    EXPECT_EQ(TitreColonneFacteurs(p, 8), "f3");
-    EXPECT_EQ(TitreColonneFacteurs(p, 9), "f1");
+    // Each block says what it holds.
+    EXPECT_EQ(TitreColonneFacteurs(p, 3), "F1 coord");
+    EXPECT_EQ(TitreColonneFacteurs(p, 8), "F3 ctr");
+    EXPECT_EQ(TitreColonneFacteurs(p, 9), "F1 cos\xB2");
+    const std::string page = PageTableFacteurs(p, libelles, "AFC <t>", "<TABLE></TABLE>");
+    EXPECT_NE(page.find("<H3>AFC &lt;t&gt;</H3>"), std::string::npos) << page;
+    EXPECT_NE(page.find("<TH>F3 cos\xB2</TH></TR>"), std::string::npos);
+    EXPECT_NE(page.find("<TR><TD>b</TD><TD ALIGN=RIGHT>400.000</TD>"), std::string::npos);
     const char *ligne1[] = {"b",     "400.000", "80.000", "200.00", "40.00", "0.00",
                             "500.0", "200.0",   "0.0",    "0.60",   "0.40",  "0.00"};
     for (int32_t c = 0; c < 12; ++c)

@@ -97,6 +97,13 @@ TEST_F(RapportTest, EntriesReachTheTreeInOrderAndUnsafeNamesAreRefused) {
     EXPECT_EQ(r.Commentaires()[1], "<b>c</b>");
     ASSERT_EQ(r.Entrees().size(), 2u);
     EXPECT_EQ(r.Entrees()[0].titre, "Premier");
+
+    // The same title again is numbered, in the tree as in the index.
+    EXPECT_TRUE(r.AjouteEntree("Premier", "p2.html", " "));
+    EXPECT_TRUE(r.AjouteEntree("Premier", "p3.html", " "));
+    EXPECT_EQ(r.Entrees()[2].titre, "Premier (2)");
+    EXPECT_EQ(r.Entrees()[3].titre, "Premier (3)");
+    EXPECT_EQ(arbre.noeuds[3].second, "Premier (3)");
 }
 
 TEST_F(RapportTest, SaveWritesIndexContentsImagePagesAndDecorations) {
@@ -119,6 +126,9 @@ TEST_F(RapportTest, SaveWritesIndexContentsImagePagesAndDecorations) {
               std::string::npos);
     EXPECT_NE(index.find("Fr\xE9quence maximale<td align=right>2\r\n"), std::string::npos);
     EXPECT_EQ(readFile(dossier + "contenu/cube.gif"), "cube.gif");
+    // Decorations by forward-slash paths, which every browser resolves.
+    EXPECT_NE(index.find("BACKGROUND=\"contenu/paper.gif\""), std::string::npos);
+    EXPECT_EQ(index.find('\\'), std::string::npos);
 
     writeFile(r.Dossier() + "pclcauteur.html",
               "<html><body>\r\n<TABLE><TD>Corpus</TD></TABLE>\r\nsuite</body></html>");
