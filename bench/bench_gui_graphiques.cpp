@@ -25,7 +25,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -55,6 +57,40 @@ std::string copieDecoupee(const std::string &corpus, const std::filesystem::path
     const std::string chemin = (dossier / "romans-seg.txt").string();
     std::ofstream(chemin, std::ios::binary) << sortie;
     return chemin;
+}
+
+// Factors of `n` points drawn at random (the map does not depend on their values).
+std::unique_ptr<TListePoints> facteursAuHasard(int32_t n) {
+    std::mt19937 alea(7);
+    std::normal_distribution<double> loi(0, 150);
+    {
+        std::ofstream f("facteurs.txt");
+        f << n << " 3\n";
+        for (int32_t j = 0; j < n; ++j) {
+            f << "1 " << j << " 1 1";
+            for (int k = 0; k < 9; ++k)
+                f << ' ' << loi(alea);
+            f << '\n';
+        }
+    }
+    auto points = std::make_unique<TListePoints>("facteurs.txt", n);
+    if (!points->Valide()) {
+        std::fprintf(stderr, "%s\n", points->Erreur().c_str());
+        return nullptr;
+    }
+    return points;
+}
+
+// Median time of `fois` runs of `f`, in milliseconds.
+double medianeMs(int fois, const std::function<void()> &f) {
+    std::vector<double> t;
+    for (int i = 0; i < fois; ++i) {
+        bench::Stopwatch s;
+        f();
+        t.push_back(s.seconds() * 1e3);
+    }
+    std::sort(t.begin(), t.end());
+    return t[t.size() / 2];
 }
 
 void mouvement(QWidget *w, QEvent::Type type, QPoint p, Qt::MouseButton bouton,
@@ -147,23 +183,9 @@ int main(int argc, char *argv[]) {
     // The factorial map of 30 000 points.
     {
         const int32_t n = seg.NbParties;
-        std::mt19937 alea(7);
-        std::normal_distribution<double> loi(0, 150);
-        {
-            std::ofstream f("facteurs.txt");
-            f << n << " 3\n";
-            for (int32_t j = 0; j < n; ++j) {
-                f << "1 " << j << " 1 1";
-                for (int k = 0; k < 9; ++k)
-                    f << ' ' << loi(alea);
-                f << '\n';
-            }
-        }
-        auto points = std::make_unique<TListePoints>("facteurs.txt", n);
-        if (!points->Valide()) {
-            std::fprintf(stderr, "%s\n", points->Erreur().c_str());
+        auto points = facteursAuHasard(n);
+        if (!points)
             return 1;
-        }
         bench::Stopwatch t;
         ui::TFenGrapheAFC fen(seg, std::move(points), {300000, 200000, 100000}, {});
         fen.resize(1200, 800);
@@ -217,6 +239,33 @@ int main(int argc, char *argv[]) {
         QApplication::processEvents();
         carte->repaint();
         std::printf("  axis change with the repaint: %.3f s\n", t4.seconds());
+    }
+
+    // Label placement and paint of the map, with the repaint of a blank window of the same
+    // size as anchor: the books (about 100 parts) and the segments (about 30 000).
+    {
+        QWidget blanc;
+        blanc.resize(1200, 800);
+        blanc.show();
+        QApplication::processEvents();
+        const double ancre = medianeMs(9, [&] { blanc.repaint(); });
+        for (Partition *p : {&livre, &seg}) {
+            auto points = facteursAuHasard(p->NbParties);
+            if (!points)
+                return 1;
+            ui::TFenGrapheAFC fen(*p, std::move(points), {300000, 200000, 100000}, {});
+            fen.resize(1200, 800);
+            fen.show();
+            QApplication::processEvents();
+            ui::VueCarteAFC *carte = fen.Carte();
+            const double ms = medianeMs(9, [&] {
+                carte->Actualise();
+                carte->repaint();
+            });
+            std::printf("map of %d parts: label placement and paint %.1f ms (%d labels hidden); "
+                        "blank repaint %.1f ms\n",
+                        p->NbParties, ms, carte->Carte().NbMasquees(), ancre);
+        }
     }
     return 0;
 }

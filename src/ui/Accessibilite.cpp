@@ -1,26 +1,89 @@
 #include "Accessibilite.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QTextEdit>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace morvix::ui {
 
 namespace {
 
+// A caption as a screen reader should say it: no mnemonic '&', no line break, no blanks
+// around, no trailing colon.
+QString propre(QString t) {
+    t.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+    t.replace(QStringLiteral("&&"), QStringLiteral("&"));
+    t.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    t.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    t = t.simplified();
+    while (t.endsWith(QLatin1Char(':'))) {
+        t.chop(1);
+        t = t.trimmed();
+    }
+    return t;
+}
+
+bool controle(const QWidget *w) {
+    return qobject_cast<const QAbstractButton *>(w) != nullptr ||
+           qobject_cast<const QAbstractSpinBox *>(w) != nullptr ||
+           qobject_cast<const QComboBox *>(w) != nullptr ||
+           qobject_cast<const QLineEdit *>(w) != nullptr ||
+           qobject_cast<const QAbstractItemView *>(w) != nullptr ||
+           qobject_cast<const QAbstractSlider *>(w) != nullptr ||
+           qobject_cast<const QTextEdit *>(w) != nullptr ||
+           qobject_cast<const QPlainTextEdit *>(w) != nullptr;
+}
+
+// The text of the label that names `w` (its buddy), if any.
+QString libelleDe(const QWidget *w) {
+    const QWidget *fenetre = w->window();
+    for (const QLabel *l : fenetre->findChildren<QLabel *>()) {
+        if (l->buddy() == w) {
+            return propre(l->text());
+        }
+    }
+    return {};
+}
+
 void nomme(QWidget *w) {
-    auto *bouton = qobject_cast<QAbstractButton *>(w);
-    if (bouton == nullptr || !bouton->accessibleName().isEmpty()) {
+    if (!controle(w)) {
         return;
     }
-    QString nom = bouton->toolTip();
+    QString nom = propre(w->accessibleName());
+    const auto *bouton = qobject_cast<QAbstractButton *>(w);
+    const QString visible = bouton != nullptr ? propre(bouton->text()) : libelleDe(w);
     if (nom.isEmpty()) {
-        return;
+        nom = visible;
     }
-    nom.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-    nom.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    bouton->setAccessibleName(nom.simplified());
+    if (nom.isEmpty()) {
+        nom = propre(w->toolTip());
+    }
+    if (nom.isEmpty()) {
+        if (const auto *ligne = qobject_cast<QLineEdit *>(w)) {
+            nom = propre(ligne->placeholderText());
+        }
+    }
+    // What the user reads is what a screen reader says first (a glyph is not read).
+    const bool mots =
+        std::any_of(visible.begin(), visible.end(), [](QChar c) { return c.isLetter(); });
+    if (mots && !nom.contains(visible, Qt::CaseInsensitive)) {
+        nom = visible + QStringLiteral(" : ") + nom;
+    }
+    if (nom != w->accessibleName()) {
+        w->setAccessibleName(nom);
+    }
 }
 
 class FiltreNoms : public QObject {
@@ -49,8 +112,8 @@ void NommeControles(QWidget *racine) {
         return;
     }
     nomme(racine);
-    for (QAbstractButton *b : racine->findChildren<QAbstractButton *>()) {
-        nomme(b);
+    for (QWidget *w : racine->findChildren<QWidget *>()) {
+        nomme(w);
     }
 }
 

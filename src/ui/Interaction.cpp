@@ -100,7 +100,8 @@ Interaction desktop() {
     };
     i.ouvreAdresse = [](const QUrl &adresse) { return QDesktopServices::openUrl(adresse); };
     i.choisitCouleur = [](QWidget *parent, const QColor &initiale) -> std::optional<QColor> {
-        const QColor c = QColorDialog::getColor(initiale, parent);
+        // Titled in the interface's language whatever Qt's own catalogs hold.
+        const QColor c = QColorDialog::getColor(initiale, parent, Tr("Choisir une couleur"));
         if (!c.isValid()) {
             return std::nullopt;
         }

@@ -231,6 +231,13 @@ class TestFenCarteParag : public QObject {
         QTest::mouseClick(fen->PaintBox1(), Qt::LeftButton, Qt::ControlModifier, centre(*fen, 5));
         QVERIFY(!fen->Carte().Selectionnee(5));
         QCOMPARE(fen->Carte().SectionsSelectionnees().size(), size_t(6));
+        // The right button (which opens the picture menu) changes neither the selection nor
+        // the current section.
+        const std::vector<int32_t> avant = fen->Carte().SectionsSelectionnees();
+        QTest::mousePress(fen->PaintBox1(), Qt::RightButton, {}, centre(*fen, 40));
+        QTest::mouseRelease(fen->PaintBox1(), Qt::RightButton, {}, centre(*fen, 40));
+        QCOMPARE(fen->Carte().SectionsSelectionnees(), avant);
+        QCOMPARE(fen->Carte().SectCour(), 5);
         // Between two boxes: nothing.
         const DispositionCarte &d = fen->Carte().Disposition();
         QTest::mouseClick(fen->PaintBox1(), Qt::LeftButton, {}, QPoint(d.X(20) - 1, d.Y(20)));

@@ -415,18 +415,31 @@ class TestFenStatPart : public QObject {
         QCOMPARE(f->ModeleSpec()->index(1, 1).data().toInt(), 30);
     }
 
-    // "Sp Diac." selects the first part when none is; the increments open their list and
-    // the chronological page shows; its first click on "coeff" sorts from the highest down.
+    // "Sp Diac." proposes the first part when none is selected, and Cancel changes nothing;
+    // the increments open their list and the chronological page shows; its first click on
+    // "coeff" sorts from the highest down. Activating the window never moves it.
     void diachronie() {
         test::Utilisateur u;
         ui::TFenPrinc fen;
         QVERIFY(fen.OuvreBase(m_base));
         ui::TFenStatPart *f = test::ouvrePartition(fen, u, QStringLiteral("t"));
         Partition &p = f->LaPartition();
-        u.dialogue = [](QDialog &) { return static_cast<int>(QDialog::Rejected); };
+        bool proposee = false;
+        u.dialogue = [&](QDialog &) {
+            proposee = p.Selec[0];
+            return static_cast<int>(QDialog::Rejected);
+        };
         f->BtnSpDiacClick();
-        QCOMPARE(p.Selec, (std::vector<bool>{true, false, false, false}));
+        QVERIFY(proposee);
+        QCOMPARE(p.Selec, std::vector<bool>(4, false));
         QVERIFY(f->Chrono() == nullptr);
+
+        auto *cadre = qobject_cast<QMdiSubWindow *>(f->parentWidget());
+        cadre->setGeometry(40, 30, 420, 260);
+        fen.Mdi()->setActiveSubWindow(nullptr);
+        fen.Mdi()->setActiveSubWindow(cadre);
+        QCoreApplication::processEvents();
+        QCOMPARE(cadre->geometry(), QRect(40, 30, 420, 260));
 
         p.Selec = {false, true, false, false};
         u.dialogue = [](QDialog &d) {

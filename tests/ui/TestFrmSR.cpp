@@ -13,11 +13,13 @@
 #include "segments/TFenPrepSR.h"
 #include "segments/TfrmSR.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableView>
@@ -223,6 +225,23 @@ class TestFrmSR : public QObject {
         QCOMPARE(listes.size(), 1);
         QCOMPARE(fen.ListesGauche()->currentWidget(), listes[0]);
         QVERIFY(test::fileExists(dir.path() + "/cmd.loc.sr"));
+
+        // A double click on its tab takes the list out with its rows; its frame's menu docks
+        // it back.
+        const int rangs = listes[0]->Modele()->rowCount();
+        QVERIFY(rangs > 0);
+        QMdiSubWindow *detache = fen.DetacheListe(fen.ListesGauche()->indexOf(listes[0]));
+        QVERIFY(detache != nullptr);
+        QCOMPARE(detache->widget(), listes[0]);
+        QVERIFY(!listes[0]->isHidden()); // shown in its frame, not left hidden by its tab
+        QCOMPARE(listes[0]->Modele()->rowCount(), rangs);
+        auto *ancre = detache->systemMenu()->findChild<QAction *>(QStringLiteral("ActionAncrer"));
+        QVERIFY(ancre != nullptr);
+        ancre->trigger();
+        QCoreApplication::processEvents();
+        QVERIFY(fen.ListesGauche()->indexOf(listes[0]) >= 2);
+        QCOMPARE(fen.ListesGauche()->currentWidget(), listes[0]);
+        QCOMPARE(fen.findChildren<ui::TfrmSR *>().size(), 1);
 
         // The list taken out of the panel goes with its store, frame included.
         QMdiSubWindow *cadreListe = fen.AjouteEnfant(listes[0]);

@@ -145,8 +145,9 @@ Regex1252::Regex1252(std::string_view pattern) {
     if (!code) {
         PCRE2_UCHAR message[256];
         pcre2_get_error_message(errorCode, message, sizeof message);
-        m_erreur = reinterpret_cast<const char *>(message);
-        m_erreur += " (position " + std::to_string(errorOffset) + ")";
+        // The engine's own words (English), quoted as such inside the French message.
+        m_erreur = "motif refusé à la position " + std::to_string(errorOffset) +
+                   " ; le moteur PCRE2 dit : \"" + reinterpret_cast<const char *>(message) + "\"";
         return;
     }
     pcre2_jit_compile(code, PCRE2_JIT_COMPLETE); // optional: falls back to the interpreter

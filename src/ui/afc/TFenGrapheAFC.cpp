@@ -138,6 +138,7 @@ TFenGrapheAFC::TFenGrapheAFC(Partition &partition, std::unique_ptr<TListePoints>
     // Factor table page.
     m_modele = new ModeleFacteurs(*m_points, this);
     m_table->setObjectName(QStringLiteral("ListeFacteurs"));
+    m_table->setAccessibleName(Tr("Facteurs"));
     m_table->setModel(m_modele);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -43,9 +43,11 @@ TFenDicNum::TFenDicNum(const charg1 &base, QWidget *parent)
     SetCouleurPastille(0xFF0000);
     auto *label2 = new QLabel(Tr("Recherche :"));
     m_rech->setObjectName(QStringLiteral("EdRech"));
+    m_rech->setAccessibleName(Tr("Rechercher une forme"));
     m_rech->installEventFilter(this);
 
     m_liste->setObjectName(QStringLiteral("ListeFormes"));
+    m_liste->setAccessibleName(Tr("Dictionnaire"));
     m_liste->setModel(m_modele);
     m_modele->SetSource(m_liste);
     PrepareListeGlissee(m_liste);

@@ -58,14 +58,17 @@ TFenSelecFormes::TFenSelecFormes(const charg1 &base, ExecuteurTaches &taches, QW
     setWindowTitle(titre());
 
     m_nomGrp->setObjectName(QStringLiteral("EdNomGrp"));
+    m_nomGrp->setAccessibleName(Tr("Nom du groupe"));
     m_dragBtn->setObjectName(QStringLiteral("DragBtn"));
     m_dragBtn->setIcon(IconeGlyphe(Glyphe::ConteneurPlein));
     m_dragBtn->setIconSize(QSize(24, 24));
     m_dragBtn->setAutoRaise(true);
     m_dragBtn->setToolTip(Tr("Ce bouton vous permet de\r\nglisser/déposer tout le groupe."));
-    m_dragBtn->setAccessibleName(m_dragBtn->toolTip());
+    m_dragBtn->setAccessibleName(
+        m_dragBtn->toolTip().replace(QStringLiteral("\r\n"), QStringLiteral(" ")));
     m_dragBtn->installEventFilter(this);
     m_motif->setObjectName(QStringLiteral("EdMotif"));
+    m_motif->setAccessibleName(Tr("Le motif"));
     m_typeReq->setObjectName(QStringLiteral("LstTypeReq"));
     m_typeReq->addItems(
         {Tr("est exactement ce que je recherche"), Tr("est le début de ce que je recherche"),
@@ -90,6 +93,7 @@ TFenSelecFormes::TFenSelecFormes(const charg1 &base, ExecuteurTaches &taches, QW
     SetCouleurPastille(kSansCouleur);
 
     m_liste->setObjectName(QStringLiteral("ListResu"));
+    m_liste->setAccessibleName(Tr("Formes et segments trouvés"));
     m_liste->setModel(m_modele);
     m_modele->SetSource(m_liste);
     m_modele->SetNom([this] { return NomGroupe(); });

@@ -16,6 +16,7 @@ TFenNavig::TFenNavig(QWidget *parent) : QWidget(parent), m_tree(new QTreeWidget(
     setObjectName(QStringLiteral("FenNavig"));
     setWindowTitle(Tr("Navigation"));
     m_tree->setObjectName(QStringLiteral("TreePages"));
+    m_tree->setAccessibleName(Tr("Navigation"));
     m_tree->setHeaderHidden(true);
     m_tree->setIconSize(QSize(16, 16));
     // Button-face background until the first base is opened.

@@ -1,6 +1,9 @@
 #include "mainwindow/TFenPrinc.h"
 
 #include "Aide.h"
+#include "mainwindow/GardeZoneMdi.h"
+#include "util/PlacementFenetres.h"
+
 #include "Interaction.h"
 #include "OuvertureFenetres.h"
 #include "Texte.h"
@@ -26,8 +29,10 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QShortcut>
@@ -104,6 +109,7 @@ TFenPrinc::TFenPrinc(QWidget *parent) : QMainWindow(parent) {
     ligneGauche->addWidget(m_panneauFond, 1);
     ligneGauche->addWidget(m_panBtnRetreci);
     m_mdi = new QMdiArea;
+    m_gardeZone = new GardeZoneMdi(m_mdi);
     m_mdi->setObjectName(QStringLiteral("ClientMdi"));
     m_mdi->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_mdi->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -271,12 +277,11 @@ void TFenPrinc::CreePanneauGauche() {
             m_listesGauche->widget(i)->close();
         }
     });
-    // A double click on a docked window's tab takes it out as a child window of the frame.
+    // A double click on a docked window's tab takes it out, content and all, as a child
+    // window of the frame; that window's menu docks it back.
     connect(m_listesGauche, &QTabWidget::tabBarDoubleClicked, this, [this](int i) {
         if (i >= 2) {
-            QWidget *fenetre = m_listesGauche->widget(i);
-            m_listesGauche->removeTab(i);
-            AjouteEnfant(fenetre)->show();
+            DetacheListe(i);
         }
     });
 
@@ -294,6 +299,7 @@ void TFenPrinc::CreePanneauGauche() {
     colRapport->setContentsMargins(0, 0, 0, 0);
     m_arbreRapport = new QTreeWidget;
     m_arbreRapport->setObjectName(QStringLiteral("TreeViewRapport"));
+    m_arbreRapport->setAccessibleName(Tr("Rapport"));
     m_arbreRapport->setHeaderHidden(true);
     colRapport->addWidget(m_arbreRapport, 1);
     auto *boutons = new QHBoxLayout;
@@ -564,13 +570,57 @@ void TFenPrinc::Docke(QWidget *fenetre) {
     (void)page;
 }
 
-QMdiSubWindow *TFenPrinc::AjouteEnfant(QWidget *fenetre) {
-    QMdiSubWindow *cadre = m_mdi->addSubWindow(fenetre);
-    cadre->setAttribute(Qt::WA_DeleteOnClose);
+QMdiSubWindow *TFenPrinc::DetacheListe(int onglet) {
+    QWidget *fenetre = m_listesGauche->widget(onglet);
+    if (onglet < 2 || fenetre == nullptr) {
+        return nullptr;
+    }
+    const QString titre = m_listesGauche->tabText(onglet);
+    m_listesGauche->removeTab(onglet);
+    QMdiSubWindow *cadre = AjouteEnfant(fenetre);
+    fenetre->show(); // a tab that was not the current one was hidden
+    cadre->show();
+    QPointer<QWidget> liste(fenetre);
+    QAction *ancre = cadre->systemMenu()->addAction(Tr("Ancrer dans le panneau de gauche"));
+    ancre->setObjectName(QStringLiteral("ActionAncrer"));
+    connect(ancre, &QAction::triggered, this, [this, cadre, liste, titre] {
+        if (!liste) {
+            return;
+        }
+        cadre->setWidget(nullptr);
+        m_listesGauche->setCurrentIndex(m_listesGauche->addTab(liste, titre));
+        cadre->close();
+    });
     return cadre;
 }
 
-void TFenPrinc::Mosaique() { m_mdi->tileSubWindows(); }
+QMdiSubWindow *TFenPrinc::AjouteEnfant(QWidget *fenetre) {
+    QMdiSubWindow *cadre = m_mdi->addSubWindow(fenetre);
+    cadre->setAttribute(Qt::WA_DeleteOnClose);
+    m_gardeZone->Surveille(cadre);
+    return cadre;
+}
+
+void TFenPrinc::Mosaique() {
+    // The visible windows at their normal size, tiled over the area; a window whose minimum
+    // size exceeds its tile overlaps its neighbours but stays inside.
+    std::vector<QMdiSubWindow *> fenetres;
+    for (QMdiSubWindow *c : m_mdi->subWindowList(QMdiArea::CreationOrder)) {
+        if (c->isVisible() && !c->isMinimized()) {
+            fenetres.push_back(c);
+        }
+    }
+    const QSize zone = m_mdi->viewport()->size();
+    const std::vector<RectFenetre> tuiles =
+        morvix::Mosaique(static_cast<int32_t>(fenetres.size()), zone.width(), zone.height());
+    for (size_t i = 0; i < fenetres.size() && i < tuiles.size(); ++i) {
+        if (fenetres[i]->isMaximized()) {
+            fenetres[i]->showNormal();
+        }
+        fenetres[i]->setGeometry(tuiles[i].x, tuiles[i].y, tuiles[i].l, tuiles[i].h);
+        m_gardeZone->Replace(fenetres[i]);
+    }
+}
 
 void TFenPrinc::BtnRetreciClick() {
     const int largeur = m_panneauFond->width() > 295 ? 15 : 296;

@@ -46,6 +46,7 @@ class charg1;
 namespace morvix::ui {
 
 class ConteneurGroupes;
+class GardeZoneMdi;
 class TFenDicNum;
 class TFenEddy;
 class TFenNavig;
@@ -73,6 +74,10 @@ class TFenPrinc : public QMainWindow, private RapportArbre {
     void Docke(QWidget *fenetre);
     // Shows a window as a child of the frame and returns its frame.
     QMdiSubWindow *AjouteEnfant(QWidget *fenetre);
+    // Takes the docked window of tab `onglet` (from 2) out as a child window with its
+    // content; its frame's menu ("Ancrer dans le panneau de gauche") docks it back. Null for
+    // the two fixed tabs.
+    QMdiSubWindow *DetacheListe(int onglet);
 
     // Progress and status services for computations.
     void GaugeStepIt();
@@ -226,6 +231,7 @@ class TFenPrinc : public QMainWindow, private RapportArbre {
     QPushButton *m_btnNouvRap = nullptr;
     QPushButton *m_btnSauvRapport = nullptr;
     QMdiArea *m_mdi = nullptr;
+    GardeZoneMdi *m_gardeZone = nullptr;
     QSplitter *m_separateur = nullptr;
     QTabBar *m_onglets = nullptr;
     QProgressBar *m_gauge = nullptr;

@@ -143,8 +143,8 @@ void TFenPrinc::PCLCClick(int p) {
         return;
     }
     auto *graphiques = static_cast<QTreeWidgetItem *>(m_corpus.PartitionI(p).Noeud);
-    QTreeWidgetItem *noeud = TFenNavig::Enfant(
-        graphiques != nullptr ? graphiques->parent() : nullptr, QStringLiteral("PCLC"));
+    QTreeWidgetItem *noeud =
+        TFenNavig::Enfant(graphiques != nullptr ? graphiques->parent() : nullptr, Tr("PCLC"));
     if (auto *cadre = qobject_cast<QMdiSubWindow *>(m_navig->Fenetre(noeud))) {
         cadre->showNormal();
         m_mdi->setActiveSubWindow(cadre);

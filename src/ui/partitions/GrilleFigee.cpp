@@ -1,5 +1,7 @@
 #include "partitions/GrilleFigee.h"
 
+#include "Traduction.h"
+
 #include <QHeaderView>
 #include <QScrollBar>
 
@@ -7,6 +9,7 @@ namespace morvix::ui {
 
 GrilleFigee::GrilleFigee(QWidget *parent) : QTableView(parent), m_figee(new QTableView(this)) {
     m_figee->setObjectName(QStringLiteral("ColonneFigee"));
+    m_figee->setAccessibleName(Tr("Formes et segments"));
     m_figee->setFocusPolicy(Qt::NoFocus);
     m_figee->verticalHeader()->hide();
     m_figee->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);

@@ -126,10 +126,10 @@ void TFenChoixPart::Construit(int32_t cle) {
         m_cadre->show();
         QTreeWidgetItem *noeud = navig.AjouteNoeud(navig.Trouve(Tr("Partitions")),
                                                    DeCp1252(m_base.RetourneGraphie(cle, false)), 2);
-        navig.SetFenetre(navig.AjouteNoeud(noeud, QStringLiteral("PCLC")), m_cadre);
+        navig.SetFenetre(navig.AjouteNoeud(noeud, Tr("PCLC")), m_cadre);
         info.Noeud = navig.AjouteNoeud(noeud, Tr("Graphiques"));
         navig.AjouteNoeud(noeud, Tr("Spécifs"), 2);
-        navig.AjouteNoeud(noeud, QStringLiteral("AFC"), 2);
+        navig.AjouteNoeud(noeud, Tr("AFC"), 2);
         navig.TreePages()->expandAll();
     }
     if (QWidget *graphe = CreeGrapheTgen(m_fen, partition)) {

@@ -102,6 +102,7 @@ void TFenSpecGrp::construit() {
 
     m_liste = new QTableView;
     m_liste->setObjectName(QStringLiteral("ListResu"));
+    m_liste->setAccessibleName(Tr("Spécificités"));
     m_liste->setModel(m_modele);
     m_modele->SetSource(m_liste);
     PrepareListeGlissee(m_liste);

@@ -137,11 +137,6 @@ TFenStatPart::TFenStatPart(TFenPrinc &fen, Partition &partition, QWidget *parent
     layout->addWidget(panneau);
 
     connect(&fen.Taches(), &ExecuteurTaches::OccupeChange, this, [this] { activeBoutons(); });
-    connect(fen.Mdi(), &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *w) {
-        if (w != nullptr && w->widget() == this) {
-            Active();
-        }
-    });
     activeBoutons();
     resize(550, 400);
 }
@@ -233,6 +228,7 @@ void TFenStatPart::creePagePCLC() {
     m_modelePCLC = new ModelePCLC(m_partition, this);
     m_grillePCLC = new QTableView;
     m_grillePCLC->setObjectName(QStringLiteral("GrillePCLC"));
+    m_grillePCLC->setAccessibleName(Tr("Parties"));
     m_grillePCLC->setModel(m_modelePCLC);
     // Parts show their selection themselves: the view's own selection stays off.
     m_grillePCLC->setSelectionMode(QAbstractItemView::NoSelection);
@@ -259,6 +255,7 @@ void TFenStatPart::creePageSpec() {
     m_modeleSpec = new ModeleTableSpec(this);
     m_grilleSpec = new GrilleFigee;
     m_grilleSpec->setObjectName(QStringLiteral("GrilleSpec"));
+    m_grilleSpec->setAccessibleName(Tr("Tableau des spécificités"));
     m_grilleSpec->setModel(m_modeleSpec);
     m_grilleSpec->setItemDelegate(new DelegueTableSpec(m_grilleSpec));
     m_grilleSpec->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -315,6 +312,7 @@ void TFenStatPart::creePageChrono() {
     m_modeleChrono = new ModeleChrono(m_partition, this);
     m_grilleChrono = new QTableView;
     m_grilleChrono->setObjectName(QStringLiteral("GrilleChrono"));
+    m_grilleChrono->setAccessibleName(Tr("Spécificités chronologiques"));
     m_grilleChrono->setModel(m_modeleChrono);
     m_grilleChrono->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grilleChrono->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -352,18 +350,6 @@ void TFenStatPart::activeBoutons() {
 void TFenStatPart::montrePage(QWidget *page) {
     m_pages->setTabVisible(m_pages->indexOf(page), true);
     m_pages->setCurrentWidget(page);
-}
-
-void TFenStatPart::Active() {
-    auto *cadre = qobject_cast<QMdiSubWindow *>(parentWidget());
-    if (cadre == nullptr || cadre->isMinimized() || cadre->isMaximized()) {
-        return;
-    }
-    const int largeur = m_fen.LargeurLibre() - 16;
-    const int hauteur = m_fen.HauteurLibre() / 2 - 12;
-    if (largeur > 0 && hauteur > 0) {
-        cadre->setGeometry(0, 0, largeur, hauteur);
-    }
 }
 
 void TFenStatPart::PCLCClic(int32_t partie, int32_t colonne) {

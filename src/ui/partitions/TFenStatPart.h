@@ -98,9 +98,6 @@ class TFenStatPart : public QWidget {
     // The report request: the PCLC page when it is the active page, otherwise the table's
     // page when the table exists. False when nothing was added.
     bool AjouteRapport();
-    // Size and place of the window each time it becomes active: the width of the main
-    // window's free area less 16, half its height less 12, at the top-left corner.
-    void Active();
 
   protected:
     bool event(QEvent *event) override;

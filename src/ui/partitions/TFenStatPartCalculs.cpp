@@ -182,6 +182,8 @@ void TFenStatPart::BtnSpDiacClick() {
     if (m_calculEnCours) {
         return;
     }
+    // With no part selected the dialog proposes the first; Cancel puts the selection back.
+    const std::vector<bool> selecAvant = m_partition.Selec;
     if (std::none_of(m_partition.Selec.begin(), m_partition.Selec.end(),
                      [](bool s) { return s; }) &&
         m_partition.NbParties > 0) {
@@ -190,6 +192,10 @@ void TFenStatPart::BtnSpDiacClick() {
     }
     TFenParamSpecDiac dialogue(this, m_partition);
     if (Interactions().executeDialogue(dialogue) != QDialog::Accepted) {
+        if (m_partition.Selec != selecAvant) {
+            m_partition.Selec = selecAvant;
+            m_modelePCLC->Actualise();
+        }
         return;
     }
     const bool accroissements = dialogue.ChkAccroissements()->isChecked();

@@ -50,6 +50,8 @@ TFenParamCarte::TFenParamCarte(QWidget *parent)
     setStyleSheet(QStringLiteral("#FenParamCarte { border: 1px solid palette(dark); }"));
     m_edit1->setObjectName(QStringLiteral("Edit1"));
     m_edit2->setObjectName(QStringLiteral("Edit2"));
+    m_edit1->setAccessibleName(Tr("Seuil 2"));
+    m_edit2->setAccessibleName(Tr("Seuil 1"));
     m_edit1->setText(QStringLiteral("5"));
     m_edit2->setText(QStringLiteral("2"));
     m_edit1->setFixedWidth(40);

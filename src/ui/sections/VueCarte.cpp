@@ -117,7 +117,8 @@ void VueCarte::paintEvent(QPaintEvent *event) {
 void VueCarte::mousePressEvent(QMouseEvent *event) {
     const QPoint pt = event->position().toPoint();
     const int32_t s = m_carte.Disposition().Touche(pt.x(), pt.y());
-    if (s >= 0) {
+    // Only the left button clicks a box: the right one opens the menu and changes nothing.
+    if (s >= 0 && event->button() == Qt::LeftButton) {
         Q_EMIT Clic(s, event->modifiers() & Qt::ShiftModifier,
                     event->modifiers() & Qt::ControlModifier);
     }

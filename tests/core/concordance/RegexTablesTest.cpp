@@ -42,7 +42,12 @@ TEST(Regex1252, FrenchLettersAndCasePairs) {
 TEST(Regex1252, InvalidPatternMatchesNothing) {
     Regex1252 regex("(chat");
     EXPECT_FALSE(regex.valide());
-    EXPECT_FALSE(regex.erreur().empty());
+    // The engine's English words are quoted as its own inside the French message.
+    EXPECT_EQ(regex.erreur().rfind(
+                  "motif refus\xC3\xA9 \xC3\xA0 la position 5 ; le moteur PCRE2 dit : \"", 0),
+              0u)
+        << regex.erreur();
+    EXPECT_EQ(regex.erreur().back(), '"');
     EXPECT_FALSE(regex.cherche("chat"));
     EXPECT_FALSE(regex.cherche(""));
 }
