@@ -42,6 +42,7 @@ constexpr std::array kChapitres{
     ChapitreAide{"TFenGrapheTgen", "groupes.html", "distribution"},
     ChapitreAide{"TFenParamAFC", "afc.html", "parametres-afc"},
     ChapitreAide{"TFenGrapheAFC", "afc.html", "carte-factorielle"},
+    ChapitreAide{"TFenDendrogramme", "afc.html", "classification-parties"},
     ChapitreAide{"TFenChoixDelim", "sections.html", "choix-delimiteurs"},
     ChapitreAide{"TFenCarteParag", "sections.html", "carte-sections"},
     ChapitreAide{"TFenParamCarte", "sections.html", "reglages-carte"},

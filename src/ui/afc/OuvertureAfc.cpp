@@ -21,7 +21,7 @@ void OuvreAFC(TFenPrinc &fen, Partition &partition, std::function<void()> apres)
     // Once only: the maps' own "AFC" buttons run the analysis again with this context.
     auto uneFois = std::make_shared<std::function<void()>>(std::move(apres));
     contexte.montreCarte = [&fen, uneFois](TFenGrapheAFC *carte) {
-        fen.AjouteEnfant(carte)->showMaximized();
+        fen.MontreDevant(carte, true);
         if (*uneFois) {
             std::function<void()> f = std::move(*uneFois);
             *uneFois = nullptr;
@@ -59,7 +59,7 @@ void OuvreDendrogramme(TFenPrinc &fen, Partition &partition, const std::string &
     }
     auto *fenetre = new TFenDendrogramme(partition, std::move(resultat),
                                          [&fen] { return fen.RapportCourant(); });
-    fen.AjouteEnfant(fenetre)->show();
+    fen.MontreDevant(fenetre);
 }
 
 } // namespace morvix::ui

@@ -307,6 +307,8 @@ void TFenConcor::EdFormeValide() {
         [this](std::shared_ptr<const Tgen> groupe) {
             if (!m_taches.DerniereAnnulee()) {
                 MontrePole(std::move(groupe));
+            } else {
+                statut(Tr("Calcul annulé")); // the previous results stay
             }
         });
     if (!lancee) {

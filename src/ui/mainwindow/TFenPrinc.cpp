@@ -594,6 +594,20 @@ QMdiSubWindow *TFenPrinc::DetacheListe(int onglet) {
     return cadre;
 }
 
+QMdiSubWindow *TFenPrinc::MontreDevant(QWidget *fenetre, bool maximise) {
+    const QMdiSubWindow *devant = m_mdi->activeSubWindow();
+    const bool agrandie = maximise || (devant != nullptr && devant->isMaximized());
+    QMdiSubWindow *cadre = AjouteEnfant(fenetre);
+    if (agrandie) {
+        cadre->showMaximized();
+    } else {
+        cadre->show();
+    }
+    m_mdi->setActiveSubWindow(cadre);
+    cadre->raise();
+    return cadre;
+}
+
 QMdiSubWindow *TFenPrinc::AjouteEnfant(QWidget *fenetre) {
     QMdiSubWindow *cadre = m_mdi->addSubWindow(fenetre);
     cadre->setAttribute(Qt::WA_DeleteOnClose);

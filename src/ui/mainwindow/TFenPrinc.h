@@ -78,6 +78,9 @@ class TFenPrinc : public QMainWindow, private RapportArbre {
     // content; its frame's menu ("Ancrer dans le panneau de gauche") docks it back. Null for
     // the two fixed tabs.
     QMdiSubWindow *DetacheListe(int onglet);
+    // Adds a result window and shows it in front, maximised when `maximise` or when the
+    // window in front was (a new result takes its predecessor's state).
+    QMdiSubWindow *MontreDevant(QWidget *fenetre, bool maximise = false);
 
     // Progress and status services for computations.
     void GaugeStepIt();
