@@ -59,7 +59,8 @@ class Verrou {
     int m_fd;
 };
 
-enum class Execution { Terminee, NonLancee, Annulee };
+// NonLancee: the program could not be started; Tuee: it ended on a signal.
+enum class Execution { Terminee, NonLancee, Tuee, Annulee };
 
 // Starts `programme` in `dossier` with /dev/null as standard input and output and waits
 // for it, polling `annulation`: once it is raised the program is killed. Its standard
@@ -151,7 +152,7 @@ Execution execute(const std::string &programme, const std::string &dossier, std:
             messages += '\n';
         messages += programme + " s'est arrêté sur le signal " + std::to_string(WTERMSIG(status)) +
                     " (" + strsignal(WTERMSIG(status)) + ")";
-        return Execution::NonLancee;
+        return Execution::Tuee;
     }
     return Execution::Terminee;
 }
