@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config clang libclang-rt-14-dev clang-format
   libgtest-dev libgmock-dev libbenchmark-dev
-  libicu-dev libpcre2-dev libjpeg-dev libeigen3-dev gettext
+  libicu-dev libpcre2-dev libjpeg-dev libeigen3-dev libspectra-dev gettext
   # Qt6Charts' CMake config needs Qt6OpenGL; FindOpenGL also opens EGL and GLU; Qt6Gui's
   # looks for XKB. None of them comes with qt6-base-dev without its recommendations.
   qt6-base-dev qt6-charts-dev qt6-svg-dev qt6-l10n-tools qt6-translations-l10n

@@ -125,7 +125,8 @@ class Segmentation {
 };
 
 bool Segmentation::isOutput(const FileId &text) const {
-    for (const std::string &name : {m_dic, m_num, m_par, commitRecordPath("", m_result.baseName)})
+    for (const std::string &name :
+         {m_dic, m_num, m_par, commitRecordPath(m_options.dossier, m_result.baseName)})
         if (fileId(name, false) == text)
             return true;
     return false;
@@ -133,9 +134,9 @@ bool Segmentation::isOutput(const FileId &text) const {
 
 bool Segmentation::TraitPath() {
     m_result.baseName = m_options.nomBase.empty() ? morvix::TraitPath(m_path) : m_options.nomBase;
-    m_dic = m_result.baseName + ".dic";
-    m_num = m_result.baseName + ".num";
-    m_par = m_result.baseName + ".par";
+    m_dic = m_options.dossier + m_result.baseName + ".dic";
+    m_num = m_options.dossier + m_result.baseName + ".num";
+    m_par = m_options.dossier + m_result.baseName + ".par";
     // Appending to the trace must not be what destroys the text.
     struct stat st {};
     const bool textExists = ::stat(m_path.c_str(), &st) == 0;
@@ -601,7 +602,7 @@ bool Segmentation::NumeDefT() {
         return false;
     // The new base replaces an old one as one step, once all three files are complete.
     std::string error;
-    if (!commitFiles("", m_result.baseName,
+    if (!commitFiles(m_options.dossier, m_result.baseName,
                      {{&m_dicFile, m_dic}, {&m_numFile, m_num}, {&m_parFile, m_par}}, error,
                      m_options.pointEngagement, m_options.durable)) {
         m_trace.append("\n\"%s\": ne peut etre ouvert\n", m_par.c_str());

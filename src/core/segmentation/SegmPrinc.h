@@ -45,6 +45,8 @@ struct SegmOptions {
     std::string tracePath = "atrace.txt";
     // The base name, instead of the one TraitPath draws from the text's path.
     std::string nomBase;
+    // The folder the base files go into ("" for the current folder, else ending with '/').
+    std::string dossier;
     // Polled between steps and while the text is read; a raised flag ends the run with
     // SegmCode::Annule.
     const Annulation *annulation = nullptr;
@@ -89,8 +91,8 @@ struct SegmResult {
 std::string TraitPath(const std::string &path);
 
 // Segments the text at `path` with the given delimiter characters into the base files of
-// the current folder. The three files replace an older base as one step (FileCommit.h); a
-// failed or cancelled run leaves any existing base of the same name untouched.
+// the current folder (or of `options.dossier`). The three files replace an older base as one step
+// (FileCommit.h); a failed or cancelled run leaves any existing base of the same name untouched.
 SegmResult SegmPrinc(const std::string &path, const std::string &delimiters,
                      const SegmOptions &options = {});
 

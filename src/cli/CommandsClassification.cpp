@@ -1,0 +1,117 @@
+// morvix-cli command of the descending hierarchical classification: classification.
+#include "CliCommand.h"
+
+#include "base/charg1.h"
+#include "classification/BaseClasses.h"
+#include "classification/Classification.h"
+#include "classification/TablesClassification.h"
+#include "partitions/Partition.h"
+#include "util/FichierRemplace.h"
+
+#include <filesystem>
+#include <iostream>
+
+namespace morvix::cli {
+
+namespace {
+
+// Writes one table into the output folder (replacing the file once complete).
+bool ecritTable(const std::string &dossier, const char *nom, const std::string &cp1252) {
+    FichierRemplace f;
+    const std::string chemin = dossier + "/" + nom;
+    bool ok = f.Ouvre(chemin);
+    if (ok) {
+        f.Ecrit(outText(cp1252));
+        ok = f.Valide();
+    }
+    if (!ok) {
+        fail(kExitInput, f.Erreur());
+        return false;
+    }
+    std::cerr << "Écrit : " << chemin << '\n';
+    return true;
+}
+
+bool options(const CliArgs &args, OptionsClassification &o) {
+    std::string error;
+    int64_t longueur = 0, classes = 0, minSegments = 0, tailleMin = 0;
+    if (!args.intValue("--longueur", kLongueurSegmentDefaut, longueur, error, 1,
+                       kLongueurSegmentMax) ||
+        !args.intValue("--classes", kNbClassesDefaut, classes, error, 1, kNbClassesMax) ||
+        !args.intValue("--min-segments", kMinSegmentsDefaut, minSegments, error, 1) ||
+        !args.intValue("--taille-min", kTailleMinDefaut, tailleMin, error, 1)) {
+        fail(kExitUsage, error);
+        return false;
+    }
+    o.longueur = static_cast<int32_t>(longueur);
+    o.classes = static_cast<int32_t>(classes);
+    o.minSegments = static_cast<int32_t>(minSegments);
+    o.tailleMin = static_cast<int32_t>(tailleMin);
+    return true;
+}
+
+int classification(const std::vector<std::string> &argv) {
+    CliArgs args;
+    if (!parseOrUsage("classification", argv,
+                      {"--longueur", "--classes", "--min-segments", "--taille-min", "--unite",
+                       "--categories", "--sortie"},
+                      {}, 1, 1, args))
+        return kExitUsage;
+    OptionsClassification o;
+    if (!options(args, o))
+        return kExitUsage;
+    if (args.has("--categories"))
+        return fail(kExitUsage, "--categories demande une base lemmatisée avec ses catégories, "
+                                "que cette version ne sait pas encore lire");
+    const std::string sortie = args.value("--sortie").value_or("");
+    if (!sortie.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(sortie, ec);
+        if (ec || !std::filesystem::is_directory(sortie))
+            return fail(kExitInput, "le dossier " + sortie + " ne peut être créé : " +
+                                        (ec ? ec.message() : "un fichier porte ce nom"));
+    }
+
+    charg1 base;
+    if (!chargeBase(base, args.positionals()[0]))
+        return kExitInput;
+    if (auto cle = args.value("--unite")) {
+        o.cleUnite = Partition::CodeCle(base, inText(*cle));
+        if (o.cleUnite < 0)
+            return fail(kExitInput, "la clé « " + *cle + " » n'existe pas dans la base " +
+                                        args.positionals()[0]);
+    }
+
+    const ResultatClassification r = ClasseSegments(base, o);
+    const auto segments = static_cast<int32_t>(r.decoupage.segments.size());
+    std::cout << "Segments : " << segments << " (classés : " << r.nbClassees
+              << ", non classés : " << segments - r.nbClassees
+              << ") ; formes actives : " << r.nbActives << "\n\n"
+              << outText(TsvClasses(r)) << '\n'
+              << outText(TsvDendrogramme(r));
+    if (!sortie.empty() && !(ecritTable(sortie, "classes.tsv", TsvClasses(r)) &&
+                             ecritTable(sortie, "dendrogramme.tsv", TsvDendrogramme(r)) &&
+                             ecritTable(sortie, "profils.tsv", TsvProfils(base, r)) &&
+                             ecritTable(sortie, "segments_types.tsv", TsvSegmentsTypes(base, r)) &&
+                             ecritTable(sortie, "segments.tsv", TsvSegments(r))))
+        return kExitInput;
+
+    const ResultatBaseClasses b = EcritBaseClasses(base, r);
+    if (!b.ok)
+        return fail(kExitInput, "la base des classes n'a pu être écrite : " + b.message);
+    std::cerr << "Base des classes : " << b.cheminPar << '\n';
+    return kExitOk;
+}
+
+const CommandRegistration kClassification(
+    {"classification",
+     "classification BASE.par [--longueur L] [--classes K] [--min-segments m] [--taille-min N] "
+     "[--unite CLE] [--categories LISTE] [--sortie DOSSIER]",
+     "classification hiérarchique descendante des segments de texte : classes, dendrogramme ; "
+     "profils, segments types et classes des segments en TSV dans DOSSIER ; base des classes "
+     "BASE.classes",
+     classification});
+
+} // namespace
+
+} // namespace morvix::cli
