@@ -58,6 +58,10 @@ ResultatBaseClasses EcritBaseClasses(const charg1 &base, const ResultatClassific
     const std::string nom = base.NomBase() + ".classes";
     res.texte = base.Dossier() + nom + ".txt";
     res.cheminPar = base.Dossier() + nom + ".par";
+    if (Annulee(annulation)) {
+        res.annule = true;
+        return res;
+    }
     FichierRemplace fichier;
     if (!fichier.Ouvre(res.texte)) {
         res.message = fichier.Erreur();

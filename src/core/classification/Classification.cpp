@@ -91,6 +91,11 @@ ResultatClassification ClasseSegments(const charg1 &base, const OptionsClassific
         return true;
     };
 
+    r.longueur = options.longueur;
+    r.classesDemandees = options.classes;
+    r.minSegments = options.minSegments;
+    r.tailleMin = options.tailleMin;
+    r.cleUnite = options.cleUnite;
     r.nbFormes = base.Nbform();
     r.decoupage = DecoupeSegments(base, options.longueur, options.cleUnite);
     const std::vector<SegmentTexte> &segments = r.decoupage.segments;
@@ -177,8 +182,9 @@ ResultatClassification ClasseSegments(const charg1 &base, const OptionsClassific
             r.noeuds[static_cast<size_t>(rangDivision[i])].numero =
                 r.nbClasses + static_cast<int32_t>(i) + 1;
     }
-    if (!detail::CalculeProfils(table, r, threads, options.annulation) || annule())
-        return r;
+    // A cancelled profile computation leaves the cancelled result.
+    detail::CalculeProfils(table, r, threads, options.annulation);
+    annule();
     return r;
 }
 

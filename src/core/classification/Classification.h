@@ -72,6 +72,8 @@ struct NoeudClassification {
 };
 
 struct ResultatClassification {
+    // The options it was computed with.
+    int32_t longueur = 0, classesDemandees = 0, minSegments = 0, tailleMin = 0, cleUnite = -1;
     DecoupageSegments decoupage;  // segments, and the tags each lies under
     std::vector<int32_t> classes; // class of each segment, 0 when not classified
     int32_t nbClasses = 0;

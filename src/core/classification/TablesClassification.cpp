@@ -1,6 +1,7 @@
 #include "classification/TablesClassification.h"
 
 #include "base/charg1.h"
+#include "report/RapportOutils.h"
 #include "util/TextWriter.h"
 
 #include <algorithm>
@@ -119,6 +120,85 @@ std::string TsvSegments(const ResultatClassification &r) {
              std::to_string(segments[s].fin) + '\t' + std::to_string(segments[s].nbFormes) + '\t' +
              std::to_string(r.classes[s]) + '\n';
     return t;
+}
+
+} // namespace morvix
+
+namespace morvix {
+
+namespace {
+
+// A table row of cells.
+void Rangee(std::string &page, std::initializer_list<std::string> cellules) {
+    page += "<tr>";
+    for (const std::string &c : cellules)
+        page += "<td>" + c;
+    page += "\n";
+}
+
+} // namespace
+
+std::string PageClassification(const charg1 &base, const ResultatClassification &r,
+                               std::string_view titre, int32_t segmentsTypes) {
+    const std::string t = EchappeHtml(titre);
+    std::string page = "<html>\n<head><title>" + t + "</title></head>\n<body bgcolor=#ffffff>\n" +
+                       EnteteRapport(base.NomBase()) + "<h2>" + t + "</h2>\n";
+    std::string unite = cp1252Literal("aucune");
+    if (r.cleUnite >= 0)
+        unite = EchappeHtml(base.RetourneGraphie(r.cleUnite, false));
+    page += cp1252Literal("<p>Segments d'au moins ") + std::to_string(r.longueur) +
+            cp1252Literal(" formes (unité de texte : ") + unite + ") ; " +
+            std::to_string(r.decoupage.segments.size()) + cp1252Literal(" segments, dont ") +
+            std::to_string(r.nbClassees) + cp1252Literal(" classés ; ") +
+            std::to_string(r.nbActives) +
+            cp1252Literal(" formes actives (présentes dans au "
+                          "moins ") +
+            std::to_string(r.minSegments) + cp1252Literal(" segments) ; ") +
+            std::to_string(r.nbClasses) + cp1252Literal(" classes (") +
+            std::to_string(r.classesDemandees) + cp1252Literal(" demandées, au moins ") +
+            std::to_string(r.tailleMin) +
+            cp1252Literal(" segments de part et d'autre d'une "
+                          "division).</p>\n");
+
+    page += "<table border=1>\n";
+    Rangee(page, {"Classe", "Segments", "%"});
+    for (int32_t k = 1; k <= r.nbClasses; ++k) {
+        const int32_t n = r.effectifs[static_cast<size_t>(k - 1)];
+        Rangee(page, {std::to_string(k), std::to_string(n),
+                      FormatPourcentage(r.nbClassees > 0 ? 100.0 * n / r.nbClassees : 0)});
+    }
+    page += "</table>\n<p></p>\n<table border=1>\n";
+    Rangee(page, {cp1252Literal("Nœud"), cp1252Literal("Tête"), "Queue", "Segments", "Chi2"});
+    for (const NoeudClassification &n : r.noeuds)
+        if (n.tete >= 0)
+            Rangee(page, {std::to_string(n.numero),
+                          std::to_string(r.noeuds[static_cast<size_t>(n.tete)].numero),
+                          std::to_string(r.noeuds[static_cast<size_t>(n.queue)].numero),
+                          std::to_string(n.segments), FormatChi2(n.chi2)});
+    page += "</table>\n";
+
+    for (int32_t k = 1; k <= r.nbClasses; ++k) {
+        page += "<h3>Classe " + std::to_string(k) + "</h3>\n<table border=1>\n";
+        Rangee(page, {"Forme", "Type", "Segments (classe)", "Segments (total)", "%", "Chi2", "p"});
+        for (const LigneProfil &l : r.profils[static_cast<size_t>(k - 1)])
+            Rangee(page, {EchappeHtml(LibelleElement(base, r, l.element)),
+                          cp1252Literal(LibelleType(l.type)), std::to_string(l.effectifClasse),
+                          std::to_string(l.effectifTotal), FormatPourcentage(l.pourcentage),
+                          FormatChi2(l.chi2), FormatProba(l.p)});
+        page += "</table>\n<p>" + std::string(cp1252Literal("Segments types")) + "</p>\n" +
+                "<table border=1>\n";
+        Rangee(page, {"Rang", "Score", "Segment"});
+        const std::vector<SegmentType> &typiques = r.typiques[static_cast<size_t>(k - 1)];
+        const size_t n = std::min(typiques.size(), static_cast<size_t>(segmentsTypes));
+        for (size_t i = 0; i < n; ++i)
+            Rangee(page,
+                   {std::to_string(i + 1), FormatChi2(typiques[i].score),
+                    EchappeHtml(TexteSegment(
+                        base, r.decoupage.segments[static_cast<size_t>(typiques[i].segment)]))});
+        page += "</table>\n";
+    }
+    page += "</body>\n</html>";
+    return page;
 }
 
 } // namespace morvix

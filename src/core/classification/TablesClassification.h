@@ -7,6 +7,7 @@
 #include "classification/Classification.h"
 
 #include <string>
+#include <string_view>
 
 namespace morvix {
 
@@ -28,6 +29,11 @@ std::string TsvSegmentsTypes(const charg1 &base, const ResultatClassification &r
                              int32_t classe = 0);
 // segment (1-based), debut, fin (positions, end excluded), formes, classe (0: not classified).
 std::string TsvSegments(const ResultatClassification &r);
+
+// The report page: the options, the classes, the dendrogram, and for each class its profile
+// and its first `segmentsTypes` typical segments; Windows-1252, HTML-escaped.
+std::string PageClassification(const charg1 &base, const ResultatClassification &r,
+                               std::string_view titre, int32_t segmentsTypes = 20);
 
 // Numbers as the tables write them.
 std::string FormatPourcentage(double x); // two decimals

@@ -109,6 +109,23 @@ void dessine(QPainter &p, Glyphe g) {
         }
         break;
     }
+    case Glyphe::Classif: {
+        // A small top-down dendrogram over three coloured classes.
+        p.setPen(trait(gris, 1.6));
+        p.drawLine(QPointF(9, 6), QPointF(23, 6));
+        p.drawLine(QPointF(9, 6), QPointF(9, 18));
+        p.drawLine(QPointF(23, 6), QPointF(23, 12));
+        p.drawLine(QPointF(17, 12), QPointF(28, 12));
+        p.drawLine(QPointF(17, 12), QPointF(17, 18));
+        p.drawLine(QPointF(28, 12), QPointF(28, 18));
+        const QColor couleurs[] = {rouge, bleu, vert};
+        const double xs[] = {9, 17, 28};
+        for (int i = 0; i < 3; ++i) {
+            p.setBrush(couleurs[i]);
+            p.drawRect(QRectF(xs[i] - 3.5, 19, 7, 9));
+        }
+        break;
+    }
     case Glyphe::SelFormes:
         p.setPen(trait(bleu, 2));
         p.setBrush(QColor(200, 220, 250));

@@ -17,6 +17,7 @@ enum class Glyphe {
     Part,
     Parag,
     SelFormes,
+    Classif,
     Conteneur,
     ConteneurPlein,
     Mosaique,

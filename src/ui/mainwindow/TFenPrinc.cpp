@@ -227,6 +227,8 @@ void TFenPrinc::CreeBarreOutils(QWidget *panel) {
             &TFenPrinc::BtnParagClick);
     connect(bouton("BtnSelFormes", Glyphe::SelFormes, "Groupe de formes"), &QToolButton::clicked,
             this, &TFenPrinc::BtnSelFormesClick);
+    connect(bouton("BtnClassif", Glyphe::Classif, "Classification des segments de texte"),
+            &QToolButton::clicked, this, &TFenPrinc::BtnClassifClick);
     ligne->addSpacing(4);
     m_container = new ConteneurGroupes(m_queue);
     ligne->addWidget(m_container);
@@ -360,6 +362,7 @@ void TFenPrinc::CreeMenus() {
             OuvreCooccurrences(*this, nullptr);
         }
     });
+    QAction *classification = traitement->addAction(Tr("C&lassification des segments"));
     traitement->addSeparator();
     QAction *lemmes = traitement->addAction(Tr("&Lemmes et catégories"));
     lemmes->setObjectName(QStringLiteral("ActionLemmes"));
@@ -367,8 +370,9 @@ void TFenPrinc::CreeMenus() {
     QAction *lemmatise = traitement->addAction(Tr("Lemmatiser la &base..."));
     lemmatise->setObjectName(QStringLiteral("ActionLemmatise"));
     connect(lemmatise, &QAction::triggered, this, &TFenPrinc::LemmatiseBase);
-    for (auto [action, nom] : {std::pair{sections, "BtnParag"}, std::pair{partition, "BtnPart"},
-                               std::pair{concordance, "BtnDocu"}}) {
+    for (auto [action, nom] :
+         {std::pair{sections, "BtnParag"}, std::pair{partition, "BtnPart"},
+          std::pair{concordance, "BtnDocu"}, std::pair{classification, "BtnClassif"}}) {
         QToolButton *b = Bouton(nom);
         connect(action, &QAction::triggered, b, [b] {
             if (b->isEnabled()) {
@@ -452,11 +456,10 @@ void TFenPrinc::ActiveCommandesBase(bool actif) {
     for (const char *nom : {"BtnNvFeuille", "BtnVaVersFeuille", "BtnAjouteRap"}) {
         Bouton(nom)->setEnabled(actif);
     }
-    const std::pair<const char *, bool> analyses[] = {{"BtnParag", BtnParagDisponible()},
-                                                      {"BtnDocu", BtnDocuDisponible()},
-                                                      {"BtnPart", BtnPartDisponible()},
-                                                      {"BtnSR", BtnSRDisponible()},
-                                                      {"BtnSelFormes", BtnSelFormesDisponible()}};
+    const std::pair<const char *, bool> analyses[] = {
+        {"BtnParag", BtnParagDisponible()},         {"BtnDocu", BtnDocuDisponible()},
+        {"BtnPart", BtnPartDisponible()},           {"BtnSR", BtnSRDisponible()},
+        {"BtnSelFormes", BtnSelFormesDisponible()}, {"BtnClassif", BtnClassifDisponible()}};
     for (const auto &[nom, disponible] : analyses) {
         QToolButton *b = Bouton(nom);
         b->setEnabled(actif && disponible);

@@ -154,11 +154,14 @@ class TFenPrinc : public QMainWindow, private RapportArbre {
     void BtnPartClick();
     void BtnParagClick();
     void BtnSelFormesClick();
+    // TFenPrincClassification.cpp: the classification of the text's segments.
+    void BtnClassifClick();
     static bool BtnDocuDisponible();
     static bool BtnSRDisponible();
     static bool BtnPartDisponible();
     static bool BtnParagDisponible();
     static bool BtnSelFormesDisponible();
+    static bool BtnClassifDisponible();
 
     void BtnOptionsClick();
     // Sets MAXART from a text (the command line's --maxart), with the options' checks; the

@@ -1,6 +1,7 @@
 #include "classification/Classification.h"
 #include "base/charg1.h"
 #include "classification/BaseClasses.h"
+#include "classification/DispositionDendrogramme.h"
 #include "classification/TablesClassification.h"
 #include "partitions/Partition.h"
 
@@ -59,8 +60,11 @@ TEST_F(ClassificationTest, TwoDisjointVocabulariesSplitExactly) {
         OptionsClassification o;
         o.longueur = 8;
         o.classes = 2;
+        int32_t appels = 0;
+        o.gauge = [&appels](int32_t) { ++appels; };
         const ResultatClassification r = ClasseSegments(base, o);
         ASSERT_EQ(r.nbClasses, 2);
+        EXPECT_EQ(appels, 200);
         ASSERT_EQ(r.decoupage.segments.size(), vocabulaire.size());
         // Each class is one vocabulary.
         const int32_t classeA = r.classes[static_cast<size_t>(
@@ -234,4 +238,71 @@ TEST_F(ClassificationTest, RewrittenTextKeepsTheItems) {
               "<classe=1> <classe_base=x> <t=1> L'homme, porte-monnaie (vide) !\r\n"
               "<classe=1> Fin. > b\r\n");
     EXPECT_EQ(DelimiteursDeBase(base), "!'(),-.");
+}
+
+// A cancelled run returns an empty result and writes no base of the classes.
+TEST_F(ClassificationTest, CancelledRunLeavesNothing) {
+    std::vector<int32_t> vocabulaire;
+    load("v", DeuxVocabulaires(5, vocabulaire));
+    OptionsClassification o;
+    o.longueur = 8;
+    const ResultatClassification r = ClasseSegments(base, o);
+    Annulation annulation;
+    annulation.Demande();
+    o.annulation = &annulation;
+    const ResultatClassification annule = ClasseSegments(base, o);
+    EXPECT_TRUE(annule.annule);
+    EXPECT_EQ(annule.nbClasses, 0);
+    EXPECT_TRUE(annule.classes.empty());
+    const ResultatBaseClasses b = EcritBaseClasses(base, r, &annulation);
+    EXPECT_TRUE(b.annule);
+    EXPECT_FALSE(b.ok);
+    EXPECT_FALSE(test::fileExists("v.classes.par"));
+    EXPECT_FALSE(test::fileExists("v.classes.txt"));
+}
+
+// The picture's layout: classes one unit apart in leaf order, each inner node at its split's
+// level with a bar and two branches, each class's branch in its colour; forms by decreasing
+// size.
+TEST_F(ClassificationTest, DendrogramLayout) {
+    load("s", test::readFile(MORVIX_SAMPLE));
+    OptionsClassification o;
+    o.classes = 5;
+    const ResultatClassification r = ClasseSegments(base, o);
+    ASSERT_EQ(r.nbClasses, 5);
+    const DispositionDendrogramme d = DisposeDendrogramme(r, 8);
+    EXPECT_EQ(d.niveaux, 4);
+    EXPECT_EQ(d.traits.size(), 3U * 4);
+    ASSERT_EQ(d.feuilles.size(), 5U);
+    std::set<int32_t> classesColorees;
+    for (const TraitDendrogramme &t : d.traits) {
+        EXPECT_LE(t.y1, t.y2);
+        if (t.classe > 0) {
+            EXPECT_DOUBLE_EQ(t.x1, t.classe - 0.5);
+            EXPECT_DOUBLE_EQ(t.y2, d.niveaux);
+            classesColorees.insert(t.classe);
+        }
+    }
+    EXPECT_EQ(classesColorees.size(), 5U);
+    double total = 0;
+    for (const FeuilleDendrogramme &f : d.feuilles) {
+        EXPECT_DOUBLE_EQ(f.x, f.classe - 0.5);
+        total += f.pourcentage;
+        ASSERT_FALSE(f.mots.empty());
+        EXPECT_LE(f.mots.size(), 8U);
+        EXPECT_DOUBLE_EQ(f.mots[0].taille, 1);
+        for (size_t i = 1; i < f.mots.size(); ++i) {
+            EXPECT_LE(f.mots[i].taille, f.mots[i - 1].taille);
+            EXPECT_GE(f.mots[i].taille, kTailleMotMin);
+        }
+        EXPECT_EQ(f.mots[0].element, r.profils[static_cast<size_t>(f.classe - 1)][0].element);
+    }
+    EXPECT_NEAR(total, 100, 1e-9);
+    // The root's bar is the highest, at level 0.
+    EXPECT_DOUBLE_EQ(d.traits.back().y1, 0);
+
+    const std::string page = PageClassification(base, r, "Classification <test>");
+    EXPECT_NE(page.find("<title>Classification &lt;test&gt;</title>"), std::string::npos);
+    for (int32_t k = 1; k <= 5; ++k)
+        EXPECT_NE(page.find("<h3>Classe " + std::to_string(k) + "</h3>"), std::string::npos);
 }

@@ -1,0 +1,87 @@
+#include "classification/TFenParamClassification.h"
+
+#include "Texte.h"
+#include "Traduction.h"
+#include "base/charg1.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include <limits>
+
+namespace morvix::ui {
+
+namespace {
+
+QSpinBox *champ(const QString &nom, int min, int max, int valeur, const QString &aide) {
+    auto *s = new QSpinBox;
+    s->setObjectName(nom);
+    s->setRange(min, max);
+    s->setValue(valeur);
+    s->setToolTip(aide);
+    s->setAccessibleName(aide);
+    return s;
+}
+
+} // namespace
+
+TFenParamClassification::TFenParamClassification(const charg1 &base, QWidget *parent)
+    : QDialog(parent),
+      m_longueur(champ(QStringLiteral("SpinLongueur"), 1, kLongueurSegmentMax,
+                       kLongueurSegmentDefaut,
+                       Tr("Formes qu'un segment compte avant de pouvoir se fermer"))),
+      m_classes(champ(QStringLiteral("SpinClasses"), 1, kNbClassesMax, kNbClassesDefaut,
+                      Tr("Nombre de classes terminales voulues"))),
+      m_minSegments(champ(QStringLiteral("SpinMinSegments"), 1, std::numeric_limits<int>::max(),
+                          kMinSegmentsDefaut,
+                          Tr("Segments où une forme doit figurer pour être active"))),
+      m_tailleMin(champ(QStringLiteral("SpinTailleMin"), 1, std::numeric_limits<int>::max(),
+                        kTailleMinDefaut,
+                        Tr("Segments au moins de part et d'autre d'une division"))),
+      m_unite(new QComboBox) {
+    setObjectName(QStringLiteral("FenParamClassification"));
+    setWindowTitle(Tr("Classification des segments de texte"));
+    m_unite->setObjectName(QStringLiteral("ComboUnite"));
+    m_unite->setToolTip(Tr("Clé dont les balises séparent toujours deux segments"));
+    m_unite->setAccessibleName(m_unite->toolTip());
+    m_unite->addItem(Tr("<Aucune>"), -1);
+    const int32_t debut = base.Nbform() + base.Nbartponct();
+    for (int32_t code = debut; code < debut + base.Nbcle(); ++code)
+        m_unite->addItem(DeCp1252(base.RetourneGraphie(code, false)), code);
+
+    auto *formulaire = new QFormLayout;
+    formulaire->addRow(Tr("Longueur des segments (formes) :"), m_longueur);
+    formulaire->addRow(Tr("Nombre de classes :"), m_classes);
+    formulaire->addRow(Tr("Segments minimum d'une forme active :"), m_minSegments);
+    formulaire->addRow(Tr("Taille minimale d'une classe :"), m_tailleMin);
+    formulaire->addRow(Tr("Unité de texte :"), m_unite);
+    auto *boutons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    connect(boutons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(boutons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto *colonne = new QVBoxLayout(this);
+    colonne->addLayout(formulaire);
+    colonne->addWidget(boutons);
+}
+
+OptionsClassification TFenParamClassification::Options() const {
+    OptionsClassification o;
+    o.longueur = m_longueur->value();
+    o.classes = m_classes->value();
+    o.minSegments = m_minSegments->value();
+    o.tailleMin = m_tailleMin->value();
+    o.cleUnite = m_unite->currentData().toInt();
+    return o;
+}
+
+void TFenParamClassification::MontreOptions(const OptionsClassification &o) {
+    m_longueur->setValue(o.longueur);
+    m_classes->setValue(o.classes);
+    m_minSegments->setValue(o.minSegments);
+    m_tailleMin->setValue(o.tailleMin);
+    m_unite->setCurrentIndex(std::max(0, m_unite->findData(o.cleUnite)));
+}
+
+} // namespace morvix::ui
