@@ -1,6 +1,7 @@
 #include "classification/TablesClassification.h"
 
 #include "base/charg1.h"
+#include "report/ProvenanceRapport.h"
 #include "report/RapportOutils.h"
 #include "util/TextWriter.h"
 
@@ -199,6 +200,19 @@ std::string PageClassification(const charg1 &base, const ResultatClassification 
     }
     page += "</body>\n</html>";
     return page;
+}
+
+std::string CommandeClassification(const charg1 &base, const ResultatClassification &r) {
+    std::vector<std::string> a = {"classification", base.NomBase() + ".par",
+                                  "--longueur",     std::to_string(r.longueur),
+                                  "--classes",      std::to_string(r.classesDemandees),
+                                  "--min-segments", std::to_string(r.minSegments),
+                                  "--taille-min",   std::to_string(r.tailleMin)};
+    if (r.cleUnite >= 0) {
+        a.push_back("--unite");
+        a.push_back(base.RetourneGraphie(r.cleUnite, false));
+    }
+    return LigneCommande(a);
 }
 
 } // namespace morvix

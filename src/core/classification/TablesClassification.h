@@ -35,6 +35,9 @@ std::string TsvSegments(const ResultatClassification &r);
 std::string PageClassification(const charg1 &base, const ResultatClassification &r,
                                std::string_view titre, int32_t segmentsTypes = 20);
 
+// The morvix-cli command line that computes the same classification (LigneCommande).
+std::string CommandeClassification(const charg1 &base, const ResultatClassification &r);
+
 // Numbers as the tables write them.
 std::string FormatPourcentage(double x); // two decimals
 std::string FormatChi2(double x);        // four decimals

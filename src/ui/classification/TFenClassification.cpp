@@ -155,7 +155,7 @@ void TFenClassification::AjouteAuRapport() {
                 QMessageBox::Ok);
         return;
     }
-    rapport->AjouteEntree(titre, nom, " ");
+    rapport->AjouteEntree(titre, nom, " ", CommandeClassification(m_base, *m_resultat));
     AjouteImageAuRapport(this, m_rapport, ImageDessin(m_vue->Dessin()), "classification",
                          VersCp1252(Tr("Dendrogramme")), " ");
 }

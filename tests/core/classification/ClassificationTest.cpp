@@ -305,4 +305,6 @@ TEST_F(ClassificationTest, DendrogramLayout) {
     EXPECT_NE(page.find("<title>Classification &lt;test&gt;</title>"), std::string::npos);
     for (int32_t k = 1; k <= 5; ++k)
         EXPECT_NE(page.find("<h3>Classe " + std::to_string(k) + "</h3>"), std::string::npos);
+    EXPECT_EQ(CommandeClassification(base, r), "morvix-cli classification s.par --longueur 40 "
+                                               "--classes 5 --min-segments 3 --taille-min 10");
 }
