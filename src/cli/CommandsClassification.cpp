@@ -3,8 +3,10 @@
 
 #include "base/charg1.h"
 #include "classification/BaseClasses.h"
+#include "classification/CategoriesActives.h"
 #include "classification/Classification.h"
 #include "classification/TablesClassification.h"
+#include "lemmes/BaseLemmatisee.h"
 #include "partitions/Partition.h"
 #include "util/FichierRemplace.h"
 
@@ -54,15 +56,20 @@ int classification(const std::vector<std::string> &argv) {
     CliArgs args;
     if (!parseOrUsage("classification", argv,
                       {"--longueur", "--classes", "--min-segments", "--taille-min", "--unite",
-                       "--categories", "--sortie"},
+                       "--categories", "--dictionnaire", "--sortie"},
                       {}, 1, 1, args))
         return kExitUsage;
     OptionsClassification o;
     if (!options(args, o))
         return kExitUsage;
-    if (args.has("--categories"))
-        return fail(kExitUsage, "--categories demande une base lemmatisée avec ses catégories, "
-                                "que cette version ne sait pas encore lire");
+    std::vector<Categorie> categories;
+    std::string erreur;
+    if (auto c = args.value("--categories"); c && !ParseCategories(*c, categories, erreur))
+        return fail(kExitUsage, erreur + " (nom, nom propre, verbe, auxiliaire, adjectif, adverbe, "
+                                         "pronom, déterminant, préposition, conjonction, "
+                                         "interjection, nombre, inconnu, nom propre?)");
+    if (args.has("--dictionnaire") && !args.has("--categories"))
+        return fail(kExitUsage, "--dictionnaire ne sert qu'avec --categories");
     const std::string sortie = args.value("--sortie").value_or("");
     if (!sortie.empty()) {
         std::error_code ec;
@@ -80,6 +87,15 @@ int classification(const std::vector<std::string> &argv) {
         if (o.cleUnite < 0)
             return fail(kExitInput, "la clé « " + *cle + " » n'existe pas dans la base " +
                                         args.positionals()[0]);
+    }
+
+    if (args.has("--categories")) {
+        OptionsLemmes lemmes;
+        lemmes.dictionnaire = args.value("--dictionnaire").value_or("");
+        FormesActives actives = FormesDesCategories(base, categories, lemmes);
+        if (!actives.ok)
+            return fail(kExitInput, actives.message);
+        o.eligibles = std::move(actives.eligibles);
     }
 
     const ResultatClassification r = ClasseSegments(base, o);
@@ -106,7 +122,7 @@ int classification(const std::vector<std::string> &argv) {
 const CommandRegistration kClassification(
     {"classification",
      "classification BASE.par [--longueur L] [--classes K] [--min-segments m] [--taille-min N] "
-     "[--unite CLE] [--categories LISTE] [--sortie DOSSIER]",
+     "[--unite CLE] [--categories nom,verbe,...] [--dictionnaire FR.dic] [--sortie DOSSIER]",
      "classification hiérarchique descendante des segments de texte : classes, dendrogramme ; "
      "profils, segments types et classes des segments en TSV dans DOSSIER ; base des classes "
      "BASE.classes",

@@ -43,6 +43,8 @@ constexpr std::array kChapitres{
     ChapitreAide{"TFenParamAFC", "afc.html", "parametres-afc"},
     ChapitreAide{"TFenGrapheAFC", "afc.html", "carte-factorielle"},
     ChapitreAide{"TFenDendrogramme", "afc.html", "classification-parties"},
+    ChapitreAide{"TFenParamClassification", "classification.html", "parametres-classification"},
+    ChapitreAide{"TFenClassification", "classification.html", "fenetre-classification"},
     ChapitreAide{"TFenChoixDelim", "sections.html", "choix-delimiteurs"},
     ChapitreAide{"TFenCarteParag", "sections.html", "carte-sections"},
     ChapitreAide{"TFenParamCarte", "sections.html", "reglages-carte"},

@@ -86,7 +86,9 @@ TEST(CliClassification, RefusesBadOptions) {
         {"classification v.par --classes 0", 2, "--classes"},
         {"classification v.par --longueur x", 2, "--longueur"},
         {"classification v.par --taille-min 0", 2, "--taille-min"},
-        {"classification v.par --categories nom", 2, "lemmatisée"},
+        {"classification v.par --categories cheval", 2, "cheval"},
+        {"classification v.par --dictionnaire fr.dic", 2, "--categories"},
+        {"classification v.par --categories nom --dictionnaire absent.dic", 1, "absent.aff"},
         {"classification v.par --unite genre", 1, "genre"},
         {"classification absent.par", 1, "absent.par"},
         {"classification v.par --sortie fichier", 1, "fichier"},
@@ -115,4 +117,24 @@ TEST(CliClassification, ClassBaseGoesBesideTheBase) {
     EXPECT_TRUE(fileExists("sous/v.classes.par"));
     EXPECT_FALSE(fileExists("v.classes.par"));
     EXPECT_EQ(cli("info sous/v.classes.par", nullptr, &err), 0) << err;
+}
+
+// Forms of the chosen categories are active, the others supplementary in the profiles.
+TEST(CliClassification, CategoriesChooseTheActiveForms) {
+    morvix::test::ScopedWorkDir dir;
+    std::string t;
+    for (int i = 0; i < 40; ++i)
+        t += i % 2 == 0 ? "Le chat mange la souris dans la cuisine.\n"
+                        : "Le chien dort dans le jardin.\n";
+    writeFile("f.txt", t);
+    ASSERT_EQ(cli("segment f.txt"), 0);
+    std::string out, err;
+    ASSERT_EQ(cli("classification f.par --longueur 5 --classes 2 --categories nom --sortie r", &out,
+                  &err),
+              0)
+        << err;
+    EXPECT_NE(out.find("formes actives : 5\n"), std::string::npos) << out;
+    const std::string profils = readFile("r/profils.tsv");
+    EXPECT_NE(profils.find("\tchat\tactive\t"), std::string::npos) << profils;
+    EXPECT_NE(profils.find("\tmange\tsupplémentaire\t"), std::string::npos) << profils;
 }

@@ -14,7 +14,9 @@
 #include "mainwindow/TFenPrinc.h"
 #include "report/Rapport.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QMdiArea>
 #include <QPushButton>
@@ -104,6 +106,14 @@ class TestFenClassification : public QObject {
         QCOMPARE(d.ComboUnite()->currentText(), QStringLiteral("v"));
         QCOMPARE(d.Options().longueur, 6);
         QCOMPARE(d.Options().cleUnite, o.cleUnite);
+        // Every form is active unless categories are asked for: then the four lexical ones.
+        QVERIFY(d.Categories().empty());
+        d.GroupeCategories()->setChecked(true);
+        QCOMPARE(d.Categories(), (std::vector<Categorie>{Categorie::Nom, Categorie::Verbe,
+                                                         Categorie::Adjectif, Categorie::Adverbe}));
+        d.MontreCategories({Categorie::NomPropre});
+        QCOMPARE(d.Categories(), std::vector<Categorie>{Categorie::NomPropre});
+        QVERIFY(d.CaseCategorie(Categorie::NomPropre)->isChecked());
         for (QWidget *w : d.findChildren<QWidget *>())
             if (qobject_cast<QSpinBox *>(w) || qobject_cast<QComboBox *>(w))
                 QVERIFY2(!w->accessibleName().isEmpty(), qPrintable(w->objectName()));

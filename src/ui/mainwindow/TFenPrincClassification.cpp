@@ -7,6 +7,7 @@
 #include "Traduction.h"
 #include "base/charg1.h"
 #include "classification/BaseClasses.h"
+#include "classification/CategoriesActives.h"
 #include "classification/TFenClassification.h"
 #include "classification/TFenParamClassification.h"
 
@@ -21,6 +22,8 @@ namespace {
 struct Classement {
     std::shared_ptr<ResultatClassification> resultat;
     ResultatBaseClasses baseClasses;
+    std::string erreur; // why the categories could not be read (UTF-8)
+    bool annule = false;
 };
 
 // Every other call of a 200-call gauge: two steps share the progress bar.
@@ -46,14 +49,29 @@ void TFenPrinc::BtnClassifClick() {
         return;
     }
     OptionsClassification options = dialogue.Options();
+    const std::vector<Categorie> categories = dialogue.Categories();
+    const std::string annonceLemmes = Tr("Lemmatisation").toStdString();
+    const std::string annonceClasses = Tr("Classification des segments").toStdString();
     StatusMessage(Tr("Classification des segments"));
     m_gauge->setValue(0);
     QGuiApplication::setOverrideCursor(Qt::BusyCursor);
     const charg1 *base = m_base.get();
     const bool lance = m_taches.Lance<Classement>(
         this,
-        [base, options](const Progression &p) mutable {
+        [base, options, categories, annonceLemmes, annonceClasses](const Progression &p) mutable {
             Classement c;
+            if (!categories.empty()) {
+                p.Message(annonceLemmes);
+                OptionsLemmes lemmes;
+                lemmes.annulation = p.annulation;
+                FormesActives actives = FormesDesCategories(*base, categories, lemmes);
+                c.annule = actives.annule;
+                c.erreur = actives.message;
+                if (!actives.ok)
+                    return c;
+                options.eligibles = std::move(actives.eligibles);
+                p.Message(annonceClasses);
+            }
             options.annulation = p.annulation;
             options.gauge = DemiJauge(p.StepIt);
             c.resultat = std::make_shared<ResultatClassification>(ClasseSegments(*base, options));
@@ -67,7 +85,12 @@ void TFenPrinc::BtnClassifClick() {
             QGuiApplication::restoreOverrideCursor();
             StatusMessage(QString());
             m_gauge->setValue(0);
-            if (c.resultat->annule || c.baseClasses.annule) {
+            if (!c.resultat && !c.annule) {
+                Message(this, QMessageBox::Warning, Tr("Morvix3"), QString::fromStdString(c.erreur),
+                        QMessageBox::Ok);
+                return;
+            }
+            if (c.annule || c.resultat->annule || c.baseClasses.annule) {
                 StatusMessage(Tr("Classification annulée"));
                 return;
             }
