@@ -10,7 +10,7 @@
 #include "classification/ModeleProfil.h"
 #include "classification/TFenClassification.h"
 #include "classification/TFenParamClassification.h"
-#include "classification/VueDendrogramme.h"
+#include "classification/VueClassification.h"
 #include "mainwindow/TFenPrinc.h"
 #include "report/Rapport.h"
 
@@ -125,7 +125,7 @@ class TestFenClassification : public QObject {
         ui::ModeleProfil *profil = static_cast<ui::ModeleProfil *>(fen->ListeProfil()->model());
         QCOMPARE(profil->Classe(), 1);
         QCOMPARE(profil->rowCount(), static_cast<int>(m_resultat->profils[0].size()));
-        ui::VueDendrogramme *vue = fen->Vue();
+        ui::VueClassification *vue = fen->Vue();
         const int x = vue->width() / 2; // the middle column
         QCOMPARE(ui::ClasseEnX(DisposeDendrogramme(*m_resultat), vue->width(), x), 2);
         QTest::mouseClick(vue, Qt::LeftButton, {}, QPoint(x, vue->height() / 2));

@@ -7,24 +7,27 @@ namespace morvix {
 
 namespace {
 
-struct Position {
-    double x = 0, y = 0;
-    int32_t classe = 0; // the only class below the node, 0 when several
-};
-
-// Positions of the subtree of `n`, children before parents.
-Position Place(const ResultatClassification &r, const std::vector<int32_t> &niveau, int32_t n,
-               int32_t feuilles, DispositionDendrogramme &d) {
-    const NoeudClassification &noeud = r.noeuds[static_cast<size_t>(n)];
-    if (noeud.tete < 0)
-        return {noeud.classe - 0.5, static_cast<double>(feuilles), noeud.classe};
-    const Position t = Place(r, niveau, noeud.tete, feuilles, d);
-    const Position q = Place(r, niveau, noeud.queue, feuilles, d);
-    const auto y = static_cast<double>(niveau[static_cast<size_t>(n)]);
-    d.traits.push_back({t.x, y, q.x, y, 0});
-    d.traits.push_back({t.x, y, t.x, t.y, t.classe});
-    d.traits.push_back({q.x, y, q.x, q.y, q.classe});
-    return {(t.x + q.x) / 2, y, 0};
+// The tree as a table of merges for the dendrogram layout: the last split merges first, at
+// height 1, the root's split last, at height nbClasses - 1; class k is point k - 1 and the
+// head is the elder branch, so the layout's leaf order is the classes' order.
+ResultatCah CommeFusions(const ResultatClassification &r) {
+    ResultatCah cah;
+    cah.NbPoints = r.nbClasses;
+    const int32_t fusions = r.nbClasses - 1;
+    cah.Fusions.resize(static_cast<size_t>(std::max(fusions, 0)));
+    auto identifiant = [&](int32_t n) {
+        const NoeudClassification &x = r.noeuds[static_cast<size_t>(n)];
+        return x.tete < 0 ? x.classe - 1 : r.nbClasses + (fusions - (x.numero - r.nbClasses));
+    };
+    for (size_t n = 0; n < r.noeuds.size(); ++n) {
+        const NoeudClassification &x = r.noeuds[n];
+        if (x.tete < 0)
+            continue;
+        const int32_t rang = fusions - (x.numero - r.nbClasses); // 0 for the last split
+        cah.Fusions[static_cast<size_t>(rang)] = {r.nbClasses + rang, identifiant(x.tete),
+                                                  identifiant(x.queue), x.segments, rang + 1.0};
+    }
+    return cah;
 }
 
 } // namespace
@@ -33,14 +36,22 @@ DispositionDendrogramme DisposeDendrogramme(const ResultatClassification &r, int
     DispositionDendrogramme d;
     if (r.noeuds.empty())
         return d;
-    // Levels: inner nodes by the rank of their split (numbered after the classes).
-    std::vector<int32_t> niveau(r.noeuds.size(), 0);
-    for (size_t n = 0; n < r.noeuds.size(); ++n)
-        if (r.noeuds[n].tete >= 0)
-            niveau[n] = r.noeuds[n].numero - r.nbClasses - 1;
     d.niveaux = r.nbClasses - 1;
-    if (r.nbClasses > 1)
-        Place(r, niveau, 0, d.niveaux, d);
+    // Positions and heights from the shared layout; levels count down from the root.
+    const Dendrogramme arbre(CommeFusions(r));
+    const std::vector<Dendrogramme::Noeud> &noeuds = arbre.Noeuds();
+    auto classeSeule = [&](int32_t i) { return i < r.nbClasses ? arbre.Feuilles()[i] + 1 : 0; };
+    for (size_t i = static_cast<size_t>(r.nbClasses); i < noeuds.size(); ++i) {
+        const Dendrogramme::Noeud &x = noeuds[i];
+        const double y = d.niveaux - x.Hauteur;
+        const Dendrogramme::Noeud &a = noeuds[static_cast<size_t>(x.Aine)];
+        const Dendrogramme::Noeud &c = noeuds[static_cast<size_t>(x.Cadet)];
+        d.traits.push_back({a.Position + 0.5, y, c.Position + 0.5, y, 0});
+        d.traits.push_back(
+            {a.Position + 0.5, y, a.Position + 0.5, d.niveaux - a.Hauteur, classeSeule(x.Aine)});
+        d.traits.push_back(
+            {c.Position + 0.5, y, c.Position + 0.5, d.niveaux - c.Hauteur, classeSeule(x.Cadet)});
+    }
     for (int32_t k = 1; k <= r.nbClasses; ++k) {
         FeuilleDendrogramme f;
         f.classe = k;
@@ -58,15 +69,6 @@ DispositionDendrogramme DisposeDendrogramme(const ResultatClassification &r, int
         d.feuilles.push_back(std::move(f));
     }
     return d;
-}
-
-uint32_t CouleurClasse(int32_t k) {
-    static constexpr uint32_t kCouleurs[] = {
-        0x3C14DC, 0xB48246, 0x32A03C, 0x0080FF, 0x993399, 0x8B8B00,
-        0x1E69D2, 0x9314FF, 0x008080, 0x800000, 0x2F6B55, 0x7A96E9,
-    };
-    constexpr auto n = static_cast<int32_t>(sizeof kCouleurs / sizeof kCouleurs[0]);
-    return kCouleurs[static_cast<size_t>(((k - 1) % n + n) % n)];
 }
 
 } // namespace morvix

@@ -2,9 +2,11 @@
 // files and the report: the dendrogram top-down (the root's split at level 0, each inner
 // node at the level of its split's rank, the classes one unit apart at the bottom in leaf
 // order) with each class's colour, and beside each class its percentage and its top active
-// forms in decreasing size. Depends on the classification's result.
+// forms in decreasing size. Positions come from the dendrogram layout of afc (Dendrogramme),
+// colours from its palette. Depends on the classification's result and afc.
 #pragma once
 
+#include "afc/Dendrogramme.h"
 #include "classification/Classification.h"
 
 #include <cstdint>
@@ -45,7 +47,7 @@ inline constexpr int32_t kMotsParClasseDefaut = 12;
 DispositionDendrogramme DisposeDendrogramme(const ResultatClassification &r,
                                             int32_t mots = kMotsParClasseDefaut);
 
-// The colour of class k (1-based) as 0x00BBGGRR: twelve distinct hues, then again.
-uint32_t CouleurClasse(int32_t k);
+// Class k (1-based) is drawn in CouleurClasse(k - 1) of the dendrogram palette.
+inline uint32_t CouleurDeClasse(int32_t k) { return CouleurClasse(k - 1); }
 
 } // namespace morvix

@@ -129,7 +129,7 @@ QMimeData *ModeleProfil::mimeData(const QModelIndexList &indexes) const {
     }
     const std::vector<LigneProfil> &l = *lignes();
     return GroupeDesLignes(
-        indexes, m_source, "Classe " + std::to_string(m_classe), CouleurClasse(m_classe),
+        indexes, m_source, "Classe " + std::to_string(m_classe), CouleurDeClasse(m_classe),
         [&l](int ligne) { return l[static_cast<size_t>(ligne)].element; },
         [&l](int ligne) { return l[static_cast<size_t>(ligne)].type != TypeElement::Balise; });
 }

@@ -9,7 +9,7 @@
 #include "classification/ModeleProfil.h"
 #include "classification/ModeleSegmentsTypes.h"
 #include "classification/TablesClassification.h"
-#include "classification/VueDendrogramme.h"
+#include "classification/VueClassification.h"
 #include "mainwindow/DragObjects.h"
 #include "mainwindow/Evenements.h"
 #include "report/Rapport.h"
@@ -52,7 +52,7 @@ TFenClassification::TFenClassification(const charg1 &base,
       m_modeleProfil(new ModeleProfil(base, *m_resultat, this)),
       m_modeleSegments(new ModeleSegmentsTypes(base, *m_resultat, this)), m_resume(new QLabel),
       m_btnOuvrirBase(new QPushButton(Tr("Ouvrir la base des classes"))),
-      m_vue(new VueDendrogramme(base, m_disposition)), m_onglets(new QTabWidget),
+      m_vue(new VueClassification(base, m_disposition)), m_onglets(new QTabWidget),
       m_profil(liste(QStringLiteral("ListeProfil"), m_modeleProfil, Tr("Profil de la classe"))),
       m_segments(liste(QStringLiteral("ListeSegments"), m_modeleSegments,
                        Tr("Segments types de la classe"))),

@@ -28,7 +28,7 @@ namespace morvix::ui {
 
 class ModeleProfil;
 class ModeleSegmentsTypes;
-class VueDendrogramme;
+class VueClassification;
 
 class TFenClassification : public QWidget {
     Q_OBJECT
@@ -48,7 +48,7 @@ class TFenClassification : public QWidget {
     void BtnOuvrirBaseClick();
 
     const ResultatClassification &Resultat() const { return *m_resultat; }
-    VueDendrogramme *Vue() const { return m_vue; }
+    VueClassification *Vue() const { return m_vue; }
     QTableView *ListeProfil() const { return m_profil; }
     QTableView *ListeSegments() const { return m_segments; }
     QTabWidget *Onglets() const { return m_onglets; }
@@ -69,7 +69,7 @@ class TFenClassification : public QWidget {
     ModeleSegmentsTypes *m_modeleSegments;
     QLabel *m_resume;
     QPushButton *m_btnOuvrirBase;
-    VueDendrogramme *m_vue;
+    VueClassification *m_vue;
     QTabWidget *m_onglets;
     QTableView *m_profil;
     QTableView *m_segments;

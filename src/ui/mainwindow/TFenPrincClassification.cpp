@@ -12,7 +12,6 @@
 #include "classification/TFenParamClassification.h"
 
 #include <QGuiApplication>
-#include <QMdiSubWindow>
 #include <QProgressBar>
 
 namespace morvix::ui {
@@ -97,10 +96,7 @@ void TFenPrinc::BtnClassifClick() {
             auto *fen = new TFenClassification(
                 *m_base, std::move(c.resultat), std::move(c.baseClasses),
                 [this] { return m_rapport.get(); }, [this](const QString &par) { OuvreBase(par); });
-            QMdiSubWindow *cadre = AjouteEnfant(fen);
-            cadre->resize(std::max(400, LargeurLibre() - 5), std::max(300, HauteurLibre() - 5));
-            cadre->move(0, 0);
-            cadre->show();
+            MontreDevant(fen);
         });
     if (!lance) {
         QGuiApplication::restoreOverrideCursor();

@@ -1,4 +1,4 @@
-#include "classification/VueDendrogramme.h"
+#include "classification/VueClassification.h"
 
 #include "Texte.h"
 #include "Traduction.h"
@@ -59,7 +59,7 @@ void DessineDendrogramme(QPainter &p, QSize taille, const DispositionDendrogramm
     auto x = [&](double u) { return kMarge + u * g.colonne; };
     auto y = [&](double niveau) { return g.haut + niveau * g.pas; };
     for (const TraitDendrogramme &t : d.traits) {
-        const QColor couleur = t.classe > 0 ? CouleurQt(CouleurClasse(t.classe)) : Qt::black;
+        const QColor couleur = t.classe > 0 ? CouleurQt(CouleurDeClasse(t.classe)) : Qt::black;
         p.setPen(QPen(couleur, t.classe > 0 ? 2.5 : 1.5));
         p.drawLine(QPointF(x(t.x1), y(t.y1)), QPointF(x(t.x2), y(t.y2)));
     }
@@ -70,7 +70,7 @@ void DessineDendrogramme(QPainter &p, QSize taille, const DispositionDendrogramm
     police.setBold(true);
     const double hauteurBoite = 2.6 * corps + 6;
     for (const FeuilleDendrogramme &f : d.feuilles) {
-        const QColor couleur = CouleurQt(CouleurClasse(f.classe));
+        const QColor couleur = CouleurQt(CouleurDeClasse(f.classe));
         const QRectF boite(x(f.x - 0.5) + 2, g.boites, g.colonne - 4, hauteurBoite);
         p.setPen(f.classe == classeChoisie ? QPen(Qt::black, 3) : QPen(couleur, 1));
         p.setBrush(couleur);
@@ -108,17 +108,17 @@ void DessineDendrogramme(QPainter &p, QSize taille, const DispositionDendrogramm
     p.restore();
 }
 
-VueDendrogramme::VueDendrogramme(const charg1 &base, const DispositionDendrogramme &disposition,
-                                 QWidget *parent)
+VueClassification::VueClassification(const charg1 &base, const DispositionDendrogramme &disposition,
+                                     QWidget *parent)
     : QWidget(parent), m_base(base), m_disposition(disposition) {
-    setObjectName(QStringLiteral("VueDendrogramme"));
+    setObjectName(QStringLiteral("VueClassification"));
     setAccessibleName(Tr("Dendrogramme des classes"));
     setFocusPolicy(Qt::StrongFocus);
     setMinimumSize(200, 160);
     m_actionImage = ActionExportImage(this, Dessin(), Tr("classification.svg"));
 }
 
-void VueDendrogramme::ChoisitClasse(int32_t k) {
+void VueClassification::ChoisitClasse(int32_t k) {
     const auto n = static_cast<int32_t>(m_disposition.feuilles.size());
     k = std::clamp(k, n > 0 ? 1 : 0, n);
     if (k == m_classe) {
@@ -131,18 +131,18 @@ void VueDendrogramme::ChoisitClasse(int32_t k) {
     }
 }
 
-DessinExport VueDendrogramme::Dessin() const {
+DessinExport VueClassification::Dessin() const {
     return {
         [this] { return size(); },
         [this](QPainter &p) { DessineDendrogramme(p, size(), m_disposition, m_base, m_classe); }};
 }
 
-void VueDendrogramme::paintEvent(QPaintEvent *) {
+void VueClassification::paintEvent(QPaintEvent *) {
     QPainter p(this);
     DessineDendrogramme(p, size(), m_disposition, m_base, m_classe);
 }
 
-void VueDendrogramme::mousePressEvent(QMouseEvent *event) {
+void VueClassification::mousePressEvent(QMouseEvent *event) {
     if (event->button() == Qt::LeftButton) {
         const int32_t k = ClasseEnX(m_disposition, width(), event->position().x());
         if (k > 0) {
@@ -152,7 +152,7 @@ void VueDendrogramme::mousePressEvent(QMouseEvent *event) {
     QWidget::mousePressEvent(event);
 }
 
-void VueDendrogramme::keyPressEvent(QKeyEvent *event) {
+void VueClassification::keyPressEvent(QKeyEvent *event) {
     switch (event->key()) {
     case Qt::Key_Left:
         ChoisitClasse(m_classe - 1);
@@ -165,7 +165,7 @@ void VueDendrogramme::keyPressEvent(QKeyEvent *event) {
     }
 }
 
-void VueDendrogramme::contextMenuEvent(QContextMenuEvent *event) {
+void VueClassification::contextMenuEvent(QContextMenuEvent *event) {
     QMenu menu(this);
     menu.addAction(m_actionImage);
     menu.exec(event->globalPos());

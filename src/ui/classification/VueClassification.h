@@ -25,12 +25,12 @@ void DessineDendrogramme(QPainter &p, QSize taille, const DispositionDendrogramm
 // The class whose column holds x in a drawing of width `largeur`, 0 when none.
 int32_t ClasseEnX(const DispositionDendrogramme &d, int largeur, double x);
 
-class VueDendrogramme : public QWidget {
+class VueClassification : public QWidget {
     Q_OBJECT
   public:
     // `disposition` must outlive the view.
-    VueDendrogramme(const charg1 &base, const DispositionDendrogramme &disposition,
-                    QWidget *parent = nullptr);
+    VueClassification(const charg1 &base, const DispositionDendrogramme &disposition,
+                      QWidget *parent = nullptr);
 
     int32_t ClasseChoisie() const { return m_classe; }
     void ChoisitClasse(int32_t k);
