@@ -9,6 +9,9 @@
 #include "afc/TFenGrapheAFC.h"
 #include "afc/TFenParamAFC.h"
 #include "base/charg1.h"
+#include "classification/TFenClassification.h"
+#include "classification/TFenParamClassification.h"
+#include "classification/VueClassification.h"
 #include "concordance/TFenConcor.h"
 #include "groups/TFenGrapheTgen.h"
 #include "groups/TFenSelecFormes.h"
@@ -231,6 +234,21 @@ void capturesSections(TFenPrinc &fen, const charg1 &base) {
     }
 }
 
+// The classification with the options offered, the class of Candide chosen.
+void capturesClassification(TFenPrinc &fen, const charg1 &base) {
+    {
+        TFenParamClassification dialogue(base, &fen);
+        photo(dialogue, "classification-parametres");
+    }
+    fen.BtnClassifClick();
+    fen.Taches().Attend();
+    QTest::qWait(200);
+    if (TFenClassification *classes = derniere<TFenClassification>(fen)) {
+        classes->Vue()->ChoisitClasse(7);
+        photoFenetre(fen, classes, "classification");
+    }
+}
+
 } // namespace
 
 void capturesGuide(const QString &base, const QString &guide) {
@@ -256,5 +274,6 @@ void capturesGuide(const QString &base, const QString &guide) {
     capturesConcordanceEtSegments(fen);
     capturesPartitions(fen, b);
     capturesSections(fen, b);
+    capturesClassification(fen, b);
     InteractionsParDefaut();
 }
