@@ -21,10 +21,7 @@ int cli(const std::string &args, std::string *out = nullptr, std::string *err = 
 }
 
 int bash(const std::string &line, std::string *out = nullptr, std::string *err = nullptr) {
-    std::string quoted = "'";
-    for (char c : line)
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return morvix::test::runCommand("bash -c " + quoted + "'", out, err);
+    return morvix::test::runBash(line, out, err);
 }
 
 std::vector<std::string> temporaires() {

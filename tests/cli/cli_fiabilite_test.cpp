@@ -19,12 +19,8 @@ int cli(const std::string &args, std::string *out = nullptr, std::string *err = 
     return morvix::test::runCli(args, out, err);
 }
 
-// Runs a bash command line (process substitution, background jobs).
 int bash(const std::string &line, std::string *out = nullptr, std::string *err = nullptr) {
-    std::string quoted = "'";
-    for (char c : line)
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return morvix::test::runCommand("bash -c " + quoted + "'", out, err);
+    return morvix::test::runBash(line, out, err);
 }
 
 const char *kText = "<auteur=Hugo> un deux trois\nun deux\n";

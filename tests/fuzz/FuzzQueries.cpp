@@ -1,5 +1,7 @@
 #include "FuzzQueries.h"
 
+#include <cstdio>
+
 #include "base/charg1.h"
 
 #include <algorithm>
@@ -67,6 +69,25 @@ void fuzzQueries(const charg1 &b) {
         std::adjacent_find(every.begin(), every.end()) != every.end())
         __builtin_trap();
     (void)occ;
+}
+
+std::string fuzzLit(const char *path) {
+    std::string s;
+    if (std::FILE *f = std::fopen(path, "rb")) {
+        char buf[4096];
+        size_t n;
+        while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
+            s.append(buf, n);
+        std::fclose(f);
+    }
+    return s;
+}
+
+void fuzzEcrit(const char *path, const void *data, size_t size) {
+    if (std::FILE *f = std::fopen(path, "wb")) {
+        std::fwrite(data, 1, size, f);
+        std::fclose(f);
+    }
 }
 
 } // namespace morvix

@@ -11,22 +11,6 @@
 
 using namespace morvix;
 
-namespace {
-
-std::string slurp(const char *path) {
-    std::string s;
-    if (std::FILE *f = std::fopen(path, "rb")) {
-        char buf[4096];
-        size_t n;
-        while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
-            s.append(buf, n);
-        std::fclose(f);
-    }
-    return s;
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     std::FILE *f = std::fopen("fuzz.txt", "wb");
     if (!f)
@@ -47,8 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     SegmResult c = SegmPrinc("fuzz.txt", delims, cut);
     if (c.code != r.code || c.message != r.message)
         __builtin_trap();
-    if (r.ok() &&
-        (slurp("fuzz.dic") != slurp("coupe.dic") || slurp("fuzz.num") != slurp("coupe.num")))
+    if (r.ok() && (fuzzLit("fuzz.dic") != fuzzLit("coupe.dic") ||
+                   fuzzLit("fuzz.num") != fuzzLit("coupe.num")))
         __builtin_trap();
     if (!r.ok())
         return 0;

@@ -107,6 +107,13 @@ void writeOdt(const std::string &path, const std::string &text) {
 
 std::string dataPath(const std::string &name) { return std::string(MORVIX_TEST_DATA) + "/" + name; }
 
+int runBash(const std::string &line, std::string *stdoutText, std::string *stderrText) {
+    std::string quoted = "'";
+    for (char c : line)
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return runCommand("bash -c " + quoted + "'", stdoutText, stderrText);
+}
+
 int runCli(const std::string &args, std::string *stdoutText, std::string *stderrText) {
     return runCommand(std::string(MORVIX_BIN_DIR) + "/morvix-cli " + args, stdoutText, stderrText);
 }

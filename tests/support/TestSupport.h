@@ -43,6 +43,10 @@ void writeZip(const std::string &path,
 void writeDocx(const std::string &path, const std::string &body);
 void writeOdt(const std::string &path, const std::string &text);
 
+// Runs a bash command line (process substitution, background jobs); its exit status.
+int runBash(const std::string &line, std::string *stdoutText = nullptr,
+            std::string *stderrText = nullptr);
+
 // Runs build/bin/morvix-cli with `args` (shell words); returns its exit status.
 int runCli(const std::string &args, std::string *stdoutText = nullptr,
            std::string *stderrText = nullptr);

@@ -1,29 +1,13 @@
 #include "util/DecodeurUtf16.h"
 
+#include "util/Encoding.h"
+
 namespace morvix {
 
 namespace {
 
 int largeur(FormeUnicode f) {
     return f == FormeUnicode::Utf16LE || f == FormeUnicode::Utf16BE ? 2 : 4;
-}
-
-void utf8(char32_t c, std::string &sortie) {
-    if (c < 0x80) {
-        sortie.push_back(static_cast<char>(c));
-    } else if (c < 0x800) {
-        sortie.push_back(static_cast<char>(0xC0 | (c >> 6)));
-        sortie.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else if (c < 0x10000) {
-        sortie.push_back(static_cast<char>(0xE0 | (c >> 12)));
-        sortie.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        sortie.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
-        sortie.push_back(static_cast<char>(0xF0 | (c >> 18)));
-        sortie.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-        sortie.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        sortie.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
 }
 
 constexpr char32_t kRemplacement = 0xFFFD;
@@ -72,7 +56,7 @@ void DecodeurUtf16::emet(char32_t c, std::string &sortie) {
     }
     if (c == 0 && m_premierNul < 0)
         m_premierNul = m_position - largeur(m_forme);
-    utf8(c, sortie);
+    appendUtf8(sortie, c);
 }
 
 void DecodeurUtf16::unite(uint32_t u, std::string &sortie) {

@@ -14,6 +14,9 @@ char32_t cp1252ToUnicode(unsigned char byte);
 // Windows-1252 byte of a code point, or -1 when the set has none.
 int unicodeToCp1252(char32_t cp);
 
+// Appends the UTF-8 bytes of a code point.
+void appendUtf8(std::string &out, char32_t cp);
+
 std::string cp1252ToUtf8(std::string_view bytes);
 std::u16string cp1252ToUtf16(std::string_view bytes);
 
