@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sys/stat.h>
 
 using morvix::test::fileExists;
 using morvix::test::readFile;
@@ -64,11 +65,23 @@ TEST(CliEntreesHostiles, PipesAndDevicesAsInputs) {
     EXPECT_NE(c.find("<auteur=Hugo> un deux trois\nun deux\n"), std::string::npos) << c;
     EXPECT_NE(c.find("<auteur=Zo\xE9> \xE9t\xE9\n"), std::string::npos) << c;
     EXPECT_NE(out.find("convertis\t1"), std::string::npos) << out;
+    // A named FIFO too, UTF-8 or not.
+    ASSERT_EQ(::mkfifo("f.txt", 0600), 0);
+    ASSERT_EQ(::mkfifo("g.txt", 0600), 0);
+    ASSERT_EQ(
+        bash("(cat a.txt > f.txt &); (cat u.txt > g.txt &); " + kCli + " corpus c2.txt f.txt g.txt",
+             &out, &err),
+        0)
+        << err;
+    EXPECT_EQ(readFile("c2.txt"), "<titre=f>\r\n<auteur=Hugo> un deux trois\nun deux\n\r\n"
+                                  "<titre=g>\r\n<auteur=Zo\xE9> \xE9t\xE9\n\r\n");
 
     fs::create_symlink("/dev/zero", "zero.txt");
     fs::create_symlink("/dev/urandom", "hasard.doc");
-    for (const char *commande : {"corpus c.txt zero.txt", "segment zero.txt",
-                                 "corpus c.txt hasard.doc", "verify zero.txt"}) {
+    ASSERT_EQ(::mkfifo("tube.doc", 0600), 0);
+    for (const char *commande :
+         {"corpus c.txt zero.txt", "segment zero.txt", "corpus c.txt hasard.doc", "verify zero.txt",
+          "corpus c.txt tube.doc"}) {
         EXPECT_EQ(cli(commande, &out, &err), 1) << commande;
         EXPECT_NE(err.find("fichier ordinaire"), std::string::npos) << commande << ": " << err;
     }

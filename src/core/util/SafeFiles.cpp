@@ -18,7 +18,15 @@ int openForWriting(const std::string &path, bool append) {
 }
 
 int openRegularForReading(const std::string &path) {
-    // Non-blocking, so that a FIFO without writer is not waited for; a device is not read.
+    // What is not a regular file is refused unopened: opening a FIFO lets its writer start,
+    // and what it writes would be lost when we close it.
+    struct stat avant {};
+    if (::stat(path.c_str(), &avant) == 0 && !S_ISREG(avant.st_mode)) {
+        errno = S_ISDIR(avant.st_mode) ? EISDIR : kPasFichierOrdinaire;
+        return -1;
+    }
+    // Non-blocking, so that a FIFO put in its place meanwhile is not waited for; a device is
+    // not read.
     int fd;
     do {
         fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
