@@ -13,6 +13,8 @@
 #include <filesystem>
 #include <functional>
 #include <set>
+#include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -50,11 +52,26 @@ std::string dictionaryOf(const std::string &par) {
     return all;
 }
 
+// The n-th sync of a folder (from 0) fails with EIO; -1: none fails.
+int gDossierEnEchec = -1;
+int gSyncsDossier = 0;
+
 const std::string kOld = "Une ville fortifi\xE9"
                          "e, une porte.\nLes murs.\n";
 const std::string kNew = "Il parle fortement et longuement\nde tout, de rien.\n<a=b>\n";
 
 } // namespace
+
+// Syncs of this program go through here, so that a folder's sync can fail as a disk would.
+extern "C" int fsync(int fd) {
+    struct stat st {};
+    if (gDossierEnEchec >= 0 && ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode) &&
+        gSyncsDossier++ == gDossierEnEchec) {
+        errno = EIO;
+        return -1;
+    }
+    return static_cast<int>(::syscall(SYS_fsync, fd));
+}
 
 TEST(RemplacementBase, TextNamedLikeABaseFileIsRefusedAndKept) {
     test::ScopedWorkDir dir;
@@ -262,4 +279,38 @@ TEST(RemplacementBase, TamperedRecordRenamesNoLinkOverTheBase) {
         std::filesystem::remove("t.par.tmp-abcdef");
         std::filesystem::remove("t.maj");
     }
+}
+
+// A folder sync that fails fails the replacement, whichever sync it is: the run says so,
+// and the base loads wholly old or wholly new, completed by the next reader.
+TEST(RemplacementBase, FailedFolderSyncFailsTheReplacement) {
+    test::ScopedWorkDir dir;
+    writeFile("ancien.txt", kOld);
+    writeFile("nouveau.txt", kNew);
+    SegmOptions named;
+    named.nomBase = "t";
+    ASSERT_TRUE(SegmPrinc("nouveau.txt", kDelimiteursDefaut, named).ok());
+    const BaseFiles fresh = filesOf("t");
+    int echecs = 0;
+    for (int n = 0;; ++n) {
+        ASSERT_TRUE(SegmPrinc("ancien.txt", kDelimiteursDefaut, named).ok());
+        const BaseFiles old = filesOf("t");
+        gDossierEnEchec = n;
+        gSyncsDossier = 0;
+        const SegmResult r = SegmPrinc("nouveau.txt", kDelimiteursDefaut, named);
+        gDossierEnEchec = -1;
+        if (gSyncsDossier <= n) { // every sync of the run was done: it succeeded
+            EXPECT_TRUE(r.ok()) << r.message;
+            break;
+        }
+        ++echecs;
+        EXPECT_FALSE(r.ok()) << "sync " << n;
+        EXPECT_NE(r.message.find("erreur d'entr\u00E9e-sortie"), std::string::npos) << r.message;
+        charg1 b;
+        ASSERT_EQ(b.ChargeBase("t.par"), kChargeOk) << "sync " << n << ": " << b.Erreur();
+        const BaseFiles now = filesOf("t");
+        EXPECT_TRUE(now == old || now == fresh) << "sync " << n;
+        EXPECT_FALSE(test::fileExists("t.maj")) << "sync " << n;
+    }
+    EXPECT_GE(echecs, 2); // the record's folder entry, and the renames
 }
