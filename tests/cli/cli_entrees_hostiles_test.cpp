@@ -78,10 +78,13 @@ TEST(CliEntreesHostiles, PipesAndDevicesAsInputs) {
 
     fs::create_symlink("/dev/zero", "zero.txt");
     fs::create_symlink("/dev/urandom", "hasard.doc");
-    ASSERT_EQ(::mkfifo("tube.doc", 0600), 0);
+    for (const char *tube : {"tube.doc", "tube.xml", "tube.pdf"})
+        ASSERT_EQ(::mkfifo(tube, 0600), 0);
     for (const char *commande :
          {"corpus c.txt zero.txt", "segment zero.txt", "corpus c.txt hasard.doc", "verify zero.txt",
-          "corpus c.txt tube.doc"}) {
+          "corpus c.txt tube.doc", "corpus c.txt tube.xml", "corpus c.txt tube.pdf",
+          "corpus c.txt zero.txt --format-entree etoile --encoding-entree utf8",
+          "segment zero.txt --format-entree tableau --encoding-entree cp1252"}) {
         EXPECT_EQ(cli(commande, &out, &err), 1) << commande;
         EXPECT_NE(err.find("fichier ordinaire"), std::string::npos) << commande << ": " << err;
     }

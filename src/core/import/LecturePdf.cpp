@@ -1,5 +1,7 @@
 #include "import/LecturePdf.h"
 
+#include "util/SafeFiles.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -318,8 +320,12 @@ ResultatImport LitPdf(const std::string &chemin, const OptionsImport &options, S
         r.message = "le PDF " + chemin + " ne peut être lu : " + cause;
         return r;
     };
-    if (::access(chemin.c_str(), R_OK) != 0)
-        return echec(std::strerror(errno));
+    // A FIFO or a device is refused before the reader is started: a FIFO without writer
+    // would block it.
+    const int fd = openRegularForReading(chemin);
+    if (fd < 0)
+        return echec(causeOf(errno));
+    ::close(fd);
     int tube[2];
     if (::pipe2(tube, O_CLOEXEC) != 0)
         return echec(std::strerror(errno));

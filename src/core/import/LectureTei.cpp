@@ -1,5 +1,7 @@
 #include "import/LectureTei.h"
 
+#include "util/SafeFiles.h"
+
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -376,11 +378,12 @@ struct Lecteur {
 ResultatImport LitTei(const std::string &chemin, const OptionsImport &options, SortieImport &sortie,
                       const Annulation *annulation) {
     initialise();
-    const int fd = ::open(chemin.c_str(), O_RDONLY | O_CLOEXEC);
+    // A FIFO or a device is refused unread: a FIFO without writer would block.
+    const int fd = openRegularForReading(chemin);
     if (fd < 0) {
         ResultatImport r;
         r.ok = false;
-        r.message = "le fichier " + chemin + " ne peut être lu : " + std::strerror(errno);
+        r.message = "le fichier " + chemin + " ne peut être lu : " + causeOf(errno);
         return r;
     }
     Lecteur l;

@@ -1,7 +1,9 @@
 #include "import/OuvertureSource.h"
 
+#include "util/SafeFiles.h"
+
 #include <cerrno>
-#include <cstring>
+#include <unistd.h>
 
 namespace morvix {
 
@@ -15,10 +17,16 @@ FluxSource OuvreSource(const std::string &chemin, const char *quoi, const Option
         return nullptr;
     }
     utf8 = d.utf8;
-    FluxSource f(std::fopen(chemin.c_str(), "rb"));
+    // A FIFO or a device is refused unread, whatever the encoding: a FIFO without writer
+    // would block, a device never ends.
+    const int fd = openRegularForReading(chemin);
+    FluxSource f(fd < 0 ? nullptr : ::fdopen(fd, "rb"));
     if (!f) {
+        const int cause = errno;
+        if (fd >= 0)
+            ::close(fd);
         r.ok = false;
-        r.message = std::string(quoi) + " " + chemin + " ne peut être lu : " + std::strerror(errno);
+        r.message = std::string(quoi) + " " + chemin + " ne peut être lu : " + causeOf(cause);
     }
     return f;
 }
