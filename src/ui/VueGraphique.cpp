@@ -7,8 +7,10 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QGraphicsLayout>
+#include <QHelpEvent>
 #include <QMenu>
 #include <QPainter>
+#include <QToolTip>
 
 namespace morvix::ui {
 
@@ -44,6 +46,20 @@ DessinExport VueGraphique::Dessin() {
                 const QRect source = viewport()->rect();
                 render(&p, QRectF(QPointF(0, 0), QSizeF(source.size())), source);
             }};
+}
+
+bool VueGraphique::viewportEvent(QEvent *event) {
+    if (event->type() == QEvent::ToolTip && infobulle) {
+        auto *aide = static_cast<QHelpEvent *>(event);
+        const QString texte = infobulle(chart()->mapFromScene(mapToScene(aide->pos())));
+        if (texte.isEmpty()) {
+            QToolTip::hideText();
+        } else {
+            QToolTip::showText(aide->globalPos(), texte, viewport());
+        }
+        return true;
+    }
+    return QChartView::viewportEvent(event);
 }
 
 void VueGraphique::contextMenuEvent(QContextMenuEvent *event) {

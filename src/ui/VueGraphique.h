@@ -30,8 +30,11 @@ class VueGraphique : public QChartView {
     // Drops: `accepte` tells whether the data can be dropped, `depose` takes it.
     std::function<bool(const QMimeData *)> accepte;
     std::function<void(const QMimeData *)> depose;
+    // The tooltip at a position in the chart's coordinates; none when empty.
+    std::function<QString(QPointF)> infobulle;
 
   protected:
+    bool viewportEvent(QEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;

@@ -6,6 +6,7 @@
 #include "ExportImage.h"
 #include "VueGraphique.h"
 #include "base/charg1.h"
+#include "groups/AxeParties.h"
 #include "groups/TFenGrapheTgen.h"
 #include "groups/Tgen.h"
 #include "mainwindow/DragObjects.h"
@@ -21,6 +22,7 @@
 #include <QSpinBox>
 #include <QTest>
 #include <QToolButton>
+#include <QToolTip>
 #include <QValueAxis>
 #include <QXmlStreamReader>
 
@@ -29,6 +31,23 @@
 using namespace morvix;
 
 namespace {
+
+// 100 parts with long names, numbered in their alphabetical order; "chat" occurs j times in
+// part j.
+QString nomPartie(int j) {
+    return QStringLiteral("Roman_fonds_%1").arg(j, 3, 10, QLatin1Char('0'));
+}
+
+std::string centParties() {
+    std::string t;
+    for (int p = 0; p < 100; ++p) {
+        t += "<t=" + nomPartie(p).toStdString() + ">\n";
+        for (int i = 0; i < p; ++i)
+            t += "chat ";
+        t += "mot mot\n";
+    }
+    return t;
+}
 
 // Parts "p0" … "p11"; "chat" occurs 3 times in p0 among 12 000 forms, "chien" in p1.
 std::string texte() {
@@ -121,8 +140,9 @@ class TestFenGrapheTgen : public QObject {
         QCOMPARE(fen->AxeY()->titleText(), QStringLiteral("Fréquences absolues"));
         QCOMPARE(lignes(*fen).front()->at(0).y(), 3.0);
         QVERIFY(fen->AxeY()->max() >= 3.0);
-        // Part labels along the axis.
-        QVERIFY(fen->AxeX()->categoriesLabels().contains(QStringLiteral("p0")));
+        // Part labels along the axis, level when there is room.
+        QCOMPARE(fen->Parties()->TexteAffiche(0), QStringLiteral("p0"));
+        QCOMPARE(fen->Parties()->Disposition().Angle, 0);
         QVERIFY(!fen->Depose(std::make_unique<QMimeData>().get()));
     }
 
@@ -212,6 +232,74 @@ class TestFenGrapheTgen : public QObject {
         QVERIFY(!fen->Bouton("BtnRight")->isEnabled());
         QCOMPARE(fen->AxeX()->min(), -0.5);
         QCOMPARE(fen->AxeX()->max(), 11.5);
+    }
+
+    // 100 long part names in 700 px: upright labels, one in so many parts, none cut, none
+    // over another or out of the chart; zoomed in, every part has its label in full. The
+    // tooltip over a part names it with its value; the arrows draw a glyph.
+    void etiquettesCentParties() {
+        test::ScopedWorkDir dir;
+        charg1 base;
+        QCOMPARE(base.ChargeBase(test::buildBase("cent", centParties())), 0);
+        Partition partition(base, Partition::CodeCle(base, "t"));
+        QCOMPARE(partition.NbParties, 100);
+        ui::TFenGrapheTgen fen(partition, [] { return nullptr; });
+        fen.setAttribute(Qt::WA_DeleteOnClose, false);
+        fen.resize(700, 450);
+        fen.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fen));
+        std::unique_ptr<QMimeData> d(drag(base, "chat", 0xFF0000));
+        QVERIFY(fen.Depose(d.get()));
+        QCoreApplication::processEvents();
+        ui::AxeParties *axe = fen.Parties();
+        int n = 0;
+        auto verifie = [&](int pasMax) {
+            const int pas = axe->Disposition().Pas;
+            QVERIFY(pas <= pasMax);
+            const QRectF graphe(QPointF(0, 0), fen.Graphe()->size());
+            QRectF avant;
+            n = 0;
+            for (int j = axe->PremiereEtiquette(); j <= axe->DerniereVisible(); j += pas, ++n) {
+                const QString nom = nomPartie(j);
+                QCOMPARE(axe->TexteAffiche(j), nom);
+                const QRectF r = axe->RectangleEtiquette(j);
+                QVERIFY2(graphe.contains(r), qPrintable(nom));
+                if (axe->Disposition().Angle != 45)
+                    QVERIFY2(!r.intersects(avant), qPrintable(nom));
+                avant = r;
+            }
+        };
+        QCOMPARE(axe->Disposition().Angle, 90);
+        QVERIFY(axe->Disposition().Pas > 1);
+        verifie(5);
+        QVERIFY(!QTest::currentTestFailed() && n >= 20);
+        for (int i = 0; i < 3; ++i)
+            fen.Bouton("BtnZoom")->click();
+        QCoreApplication::processEvents();
+        QCOMPARE(axe->Disposition().Pas, 1);
+        verifie(1);
+        QVERIFY(!QTest::currentTestFailed() && n >= 10);
+
+        // The tooltip of the column of a labelled part, as the mouse asks for it.
+        const int j = axe->PremiereEtiquette() + 2;
+        const QRectF zone = fen.Graphe()->plotArea();
+        const double min = fen.AxeX()->min(), max = fen.AxeX()->max();
+        const QPointF dansLeGraphe(zone.left() + (j - min) / (max - min) * zone.width(),
+                                   zone.center().y());
+        const QPoint pos = fen.Vue()->mapFromScene(fen.Graphe()->mapToScene(dansLeGraphe));
+        QHelpEvent aide(QEvent::ToolTip, pos, fen.Vue()->viewport()->mapToGlobal(pos));
+        QCoreApplication::sendEvent(fen.Vue()->viewport(), &aide);
+        const int relatif = j * 10000 / (j + 2);
+        QCOMPARE(QToolTip::text(), nomPartie(j) + QStringLiteral("\nchat : %1").arg(relatif));
+
+        for (const char *nom : {"BtnLeft", "BtnRight"}) {
+            const QImage image = fen.Bouton(nom)->grab().toImage();
+            bool trace = false;
+            for (int y = 0; y < image.height() && !trace; ++y)
+                for (int x = 0; x < image.width() && !trace; ++x)
+                    trace = qGray(image.pixel(x, y)) < 100;
+            QVERIFY2(trace, nom);
+        }
     }
 
     // Report images are numbered from 0 in their names and from 1 in their titles, by one

@@ -62,4 +62,16 @@ int64_t CouleurSerieGroupe(uint32_t couleurGroupe, std::span<const uint32_t> cou
     return couleurGroupe;
 }
 
+EtiquettesParties DisposeEtiquettesParties(double largeurPartie, int32_t largeurTexte,
+                                           int32_t hauteurTexte) {
+    if (largeurTexte + kEcartEtiquettes <= largeurPartie)
+        return {0, 1};
+    // Slanted labels stand apart by the part width times sin 45°.
+    if ((hauteurTexte + kEcartEtiquettes) * std::sqrt(2.0) <= largeurPartie)
+        return {45, 1};
+    const double pas =
+        largeurPartie > 0 ? std::ceil((hauteurTexte + kEcartEtiquettes) / largeurPartie) : 1e9;
+    return {90, static_cast<int32_t>(std::min(pas, 1e9))};
+}
+
 } // namespace morvix

@@ -58,4 +58,21 @@ int64_t CouleurSerieGroupe(uint32_t couleurGroupe, std::span<const uint32_t> cou
 // A series is never drawn white: white becomes black.
 inline uint32_t CouleurVisible(uint32_t couleur) { return couleur == 0xFFFFFF ? 0 : couleur; }
 
+// How the part labels stand under the horizontal axis: level, or slanted or upright (rising
+// to their part, `Angle` degrees), one label every `Pas` parts.
+struct EtiquettesParties {
+    int32_t Angle = 0;
+    int32_t Pas = 1;
+    bool operator==(const EtiquettesParties &) const = default;
+};
+
+// Gap in pixels kept between two neighbouring labels.
+inline constexpr int32_t kEcartEtiquettes = 4;
+
+// Labels `largeurTexte` pixels wide at most and `hauteurTexte` high under parts
+// `largeurPartie` pixels apart: level when the widest fits, else slanted at 45° when every
+// part keeps its label, else upright, one label every so many parts so that none overlap.
+EtiquettesParties DisposeEtiquettesParties(double largeurPartie, int32_t largeurTexte,
+                                           int32_t hauteurTexte);
+
 } // namespace morvix

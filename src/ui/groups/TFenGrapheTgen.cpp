@@ -4,6 +4,7 @@
 #include "Traduction.h"
 #include "VueGraphique.h"
 #include "base/charg1.h"
+#include "groups/AxeParties.h"
 #include "groups/Tgen.h"
 #include "groups/TgenDrag.h"
 #include "mainwindow/DragObjects.h"
@@ -31,8 +32,6 @@ namespace morvix::ui {
 namespace {
 
 constexpr uint32_t kFond = 0xCFFEFD;
-// At most this many part labels along the visible part of the axis.
-constexpr int kMaxEtiquettes = 40;
 int32_t s_compteurExport = 0;
 
 } // namespace
@@ -55,17 +54,27 @@ TFenGrapheTgen::TFenGrapheTgen(Partition &partition, FournisseurRapport rapport,
     m_graphe->addAxis(m_axeX, Qt::AlignBottom);
     m_graphe->addAxis(m_axeY, Qt::AlignLeft);
     m_axeX->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    // The part labels are drawn by AxeParties: the axis's own would be cut to a part's width.
+    m_axeX->setLabelsVisible(false);
     m_axeX->setRange(-0.5, std::max(partition.NbParties, 1) - 0.5);
     m_axeY->setTitleText(Tr("Fréquences relatives ( x 10 000 )"));
     m_axeY->setTickType(QValueAxis::TicksDynamic);
     m_axeY->setTickAnchor(0);
     m_axeY->setLabelFormat(QStringLiteral("%.0f"));
     AxeFrequences();
-    connect(m_axeX, &QValueAxis::rangeChanged, this, [this] { Etiquettes(); });
-    Etiquettes();
 
     m_vue = new VueGraphique(m_graphe, QStringLiteral("ventilation.svg"));
     m_vue->setObjectName(QStringLiteral("Graphe"));
+    QStringList libelles;
+    libelles.reserve(partition.NbParties);
+    for (int32_t j = 0; j < partition.NbParties; ++j) {
+        libelles.append(DeCp1252(partition.Libelle(j)));
+    }
+    m_parties = new AxeParties(m_graphe, m_axeX, std::move(libelles));
+    connect(m_axeX, &QValueAxis::rangeChanged, this, [this] { Etiquettes(); });
+    connect(m_graphe, &QChart::plotAreaChanged, this, [this] { Etiquettes(); });
+    Etiquettes();
+    m_vue->infobulle = [this](QPointF position) { return Infobulle(m_parties->PartieA(position)); };
     m_vue->accepte = [](const QMimeData *data) {
         return GroupeDeplace(data) != nullptr ||
                (!data->hasFormat(QString::fromLatin1(kFormatMorvix)) && data->hasText());
@@ -97,10 +106,13 @@ TFenGrapheTgen::TFenGrapheTgen(Partition &partition, FournisseurRapport rapport,
     m_btnZoom = bouton("BtnZoom", Tr("Zoom +"));
     m_btnUnZoom = bouton("BtnUnZoom", Tr("Zoom -"));
     m_btnLeft = bouton("BtnLeft", QString());
+    // A text-only button would not draw its arrow.
+    m_btnLeft->setToolButtonStyle(Qt::ToolButtonIconOnly);
     m_btnLeft->setArrowType(Qt::LeftArrow);
     m_btnLeft->setToolTip(Tr("Défiler vers la gauche"));
     m_btnLeft->setAccessibleName(Tr("Défiler vers la gauche"));
     m_btnRight = bouton("BtnRight", QString());
+    m_btnRight->setToolButtonStyle(Qt::ToolButtonIconOnly);
     m_btnRight->setArrowType(Qt::RightArrow);
     m_btnRight->setToolTip(Tr("Défiler vers la droite"));
     m_btnRight->setAccessibleName(Tr("Défiler vers la droite"));
@@ -358,21 +370,41 @@ void TFenGrapheTgen::Etiquettes() {
     }
     m_etiquetage = true;
     const double min = m_axeX->min(), max = m_axeX->max();
+    m_parties->Dispose();
+    // Ticks and grid lines at the labelled parts.
     for (const QString &l : m_axeX->categoriesLabels()) {
         m_axeX->remove(l);
     }
-    const int32_t premier = std::max(0, static_cast<int32_t>(std::ceil(min)));
-    const int32_t dernier =
-        std::min(m_partition.NbParties - 1, static_cast<int32_t>(std::floor(max)));
-    const int32_t pas = std::max(1, (dernier - premier + 1 + kMaxEtiquettes - 1) / kMaxEtiquettes);
-    m_axeX->setStartValue(premier - 0.5);
-    for (int32_t j = premier - premier % pas; j <= dernier; j += pas) {
-        if (j >= premier) {
-            m_axeX->append(DeCp1252(m_partition.Libelle(j)), j);
-        }
+    const int32_t pas = m_parties->Disposition().Pas;
+    m_axeX->setStartValue(m_parties->PremiereEtiquette() - 0.5);
+    for (int32_t j = m_parties->PremiereEtiquette(); j <= m_parties->DerniereVisible(); j += pas) {
+        m_axeX->append(QString::number(j), j);
     }
     m_axeX->setRange(min, max);
     m_etiquetage = false;
+}
+
+QString TFenGrapheTgen::Infobulle(int32_t j) const {
+    if (j < 0 || j >= m_partition.NbParties) {
+        return {};
+    }
+    QString texte = DeCp1252(m_partition.Libelle(j));
+    auto ligne = [&texte](const QString &nom, double valeur) {
+        texte += QLatin1Char('\n') + nom + QStringLiteral(" : ") + QString::number(valeur, 'f', 0);
+    };
+    for (QAbstractSeries *s : m_graphe->series()) {
+        if (auto *l = qobject_cast<QLineSeries *>(s); l != nullptr && j < l->count()) {
+            ligne(l->name(), l->at(j).y());
+        }
+    }
+    if (m_barres != nullptr) {
+        for (QBarSet *b : m_barres->barSets()) {
+            if (j < b->count()) {
+                ligne(b->label(), b->at(j));
+            }
+        }
+    }
+    return texte;
 }
 
 void TFenGrapheTgen::AjouteAuRapport() {

@@ -1,7 +1,8 @@
 // The group distribution graph: the groups of forms dropped on it, each drawn over the parts
 // of one partition as a curve of its frequency (absolute, or per 10 000 occurrences of the
-// part) or as bars of its specificity; zoom and scroll along the parts; the chart added to
-// the report. The series come from the core (groups/VentilationTgen.h).
+// part) or as bars of its specificity; part labels that turn when they do not fit and a
+// tooltip naming the part under the mouse with its values; zoom and scroll along the parts;
+// the chart added to the report. The series come from the core (groups/VentilationTgen.h).
 #pragma once
 
 #include "ExportImage.h"
@@ -30,6 +31,7 @@ class Tgen;
 
 namespace morvix::ui {
 
+class AxeParties;
 class VueGraphique;
 
 class TFenGrapheTgen : public QWidget {
@@ -62,6 +64,9 @@ class TFenGrapheTgen : public QWidget {
     VueGraphique *Vue() const { return m_vue; }
     QValueAxis *AxeY() const { return m_axeY; }
     QCategoryAxis *AxeX() const { return m_axeX; }
+    AxeParties *Parties() const { return m_parties; }
+    // The tooltip of part j: its full label and the value of every series there.
+    QString Infobulle(int32_t j) const;
     QToolButton *Bouton(const char *nom) const;
     // The counter of report images, shared by every distribution graph of the run.
     static int32_t CompteurExport();
@@ -95,6 +100,7 @@ class TFenGrapheTgen : public QWidget {
     QCategoryAxis *m_axeX;
     QValueAxis *m_axeY;
     QBarSeries *m_barres = nullptr;
+    AxeParties *m_parties = nullptr;
     QToolButton *m_btnAffFrq;
     QToolButton *m_btnAffSpf;
     QRadioButton *m_rbtnRel;

@@ -118,3 +118,18 @@ TEST(VentilationTgen, SeriesColour) {
     EXPECT_EQ(CouleurVisible(0xFFFFFF), 0u);
     EXPECT_EQ(CouleurVisible(0x00C0C0), 0x00C0C0u);
 }
+
+// Labels 60 px wide and 14 high: level while a part gives them room, slanted while parts
+// stay 26 px apart (18 px between slanted neighbours), then upright, one in so many parts
+// that upright labels never touch; 100 parts over 500 px (5 px each) keep one in four.
+TEST(VentilationTgen, PartLabelsTurnWhenTheyDoNotFit) {
+    const struct {
+        double partie;
+        EtiquettesParties attendu;
+    } cas[] = {
+        {120, {0, 1}}, {64, {0, 1}},    {63.9, {45, 1}}, {25.5, {45, 1}},   {25.4, {90, 1}},
+        {18, {90, 1}}, {17.9, {90, 2}}, {5, {90, 4}},    {0.02, {90, 900}}, {0, {90, 1000000000}},
+    };
+    for (const auto &c : cas)
+        EXPECT_EQ(DisposeEtiquettesParties(c.partie, 60, 14), c.attendu) << c.partie;
+}
