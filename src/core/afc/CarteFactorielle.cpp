@@ -117,15 +117,16 @@ void CarteFactorielle::Dispose(const TListePoints &points, int32_t largeur, int3
     // The points that shape the axes shown keep their labels first.
     const auto fx = static_cast<size_t>(points.NbFact + points.FacteurX());
     const auto fy = static_cast<size_t>(points.NbFact + points.FacteurY());
-    auto poids = [&](int32_t j) {
-        const auto u = static_cast<size_t>(j);
+    std::vector<double> poids(n);
+    for (size_t u = 0; u < n; ++u) {
         const double cx = fx < points.Fact.size() ? points.Fact[fx][u] : 0;
         const double cy = fy < points.Fact.size() ? points.Fact[fy][u] : 0;
         const double p = std::abs(cx) + std::abs(cy);
-        return p == p ? p : 0.0;
-    };
-    std::stable_sort(ordre.begin(), ordre.end(),
-                     [&](int32_t a, int32_t b) { return poids(a) > poids(b); });
+        poids[u] = p == p ? p : 0.0;
+    }
+    std::stable_sort(ordre.begin(), ordre.end(), [&](int32_t a, int32_t b) {
+        return poids[static_cast<size_t>(a)] > poids[static_cast<size_t>(b)];
+    });
     const std::vector<EtiquettePlacee> placees =
         PlaceEtiquettes(ancres, tailles, largeur, hauteur, ordre, manuels);
     m_boites.assign(n, Boite{});

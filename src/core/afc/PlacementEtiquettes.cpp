@@ -7,55 +7,65 @@ namespace morvix {
 
 namespace {
 
-// Cells of the grid: about two label heights, so that a box meets few cells.
-constexpr int32_t kCellule = 32;
 // Gap between a point and a box hung from it.
 constexpr int32_t kEcart = 2;
 
-// The boxes placed so far, filed under every cell they cover.
-class Grille {
+// The pixels covered by the boxes placed so far, one bit each, a row of 64-bit words per
+// pixel row. Boxes have integer corners, so two overlap exactly when they share a pixel; a
+// test stops at the first row that meets a box, so the thousands of labels that find no room
+// on a crowded map cost little.
+class Occupation {
   public:
-    Grille(int32_t largeur, int32_t hauteur)
-        : m_nx(std::max(1, largeur / kCellule + 1)), m_ny(std::max(1, hauteur / kCellule + 1)),
-          m_cellules(static_cast<size_t>(m_nx) * static_cast<size_t>(m_ny)) {}
+    // Boxes kept inside the map lie within `largeur` × `hauteur` unless larger than the map:
+    // the bitmap covers the largest box too, so that no overlap falls outside it.
+    Occupation(int32_t largeur, int32_t hauteur)
+        : m_largeur(std::max(largeur, 1)), m_hauteur(std::max(hauteur, 1)),
+          m_mots((static_cast<size_t>(m_largeur) + 63) / 64),
+          m_bits(m_mots * static_cast<size_t>(m_hauteur), 0) {}
 
-    bool Libre(const EtiquettePlacee &b, const std::vector<EtiquettePlacee> &placees) {
+    bool Libre(const EtiquettePlacee &b) {
         bool libre = true;
-        parcourt(b, [&](std::vector<int32_t> &cellule) {
-            for (int32_t j : cellule) {
-                const EtiquettePlacee &a = placees[static_cast<size_t>(j)];
-                if (a.x < b.x + b.l && b.x < a.x + a.l && a.y < b.y + b.h && b.y < a.y + a.h) {
-                    libre = false;
-                    return false;
-                }
-            }
-            return true;
+        parcourt(b, [&](uint64_t &mot, uint64_t masque) {
+            libre = (mot & masque) == 0;
+            return libre;
         });
         return libre;
     }
 
-    void Ajoute(const EtiquettePlacee &b, int32_t j) {
-        parcourt(b, [&](std::vector<int32_t> &cellule) {
-            cellule.push_back(j);
+    void Ajoute(const EtiquettePlacee &b) {
+        parcourt(b, [](uint64_t &mot, uint64_t masque) {
+            mot |= masque;
             return true;
         });
     }
 
   private:
+    // Calls f(word, mask) over the box's bits, row by row, while f returns true.
     template <class F> void parcourt(const EtiquettePlacee &b, F &&f) {
-        const int32_t x0 = std::clamp(b.x / kCellule, 0, m_nx - 1);
-        const int32_t x1 = std::clamp((b.x + b.l - 1) / kCellule, 0, m_nx - 1);
-        const int32_t y0 = std::clamp(b.y / kCellule, 0, m_ny - 1);
-        const int32_t y1 = std::clamp((b.y + b.h - 1) / kCellule, 0, m_ny - 1);
-        for (int32_t cy = y0; cy <= y1; ++cy)
-            for (int32_t cx = x0; cx <= x1; ++cx)
-                if (!f(m_cellules[static_cast<size_t>(cy) * static_cast<size_t>(m_nx) +
-                                  static_cast<size_t>(cx)]))
-                    return;
+        const int32_t x0 = std::max(b.x, 0), x1 = std::min(b.x + b.l, m_largeur);
+        const int32_t y0 = std::max(b.y, 0), y1 = std::min(b.y + b.h, m_hauteur);
+        if (x0 >= x1 || y0 >= y1)
+            return;
+        const auto m0 = static_cast<size_t>(x0) / 64, m1 = static_cast<size_t>(x1 - 1) / 64;
+        const uint64_t premier = ~uint64_t{0} << (x0 % 64);
+        const uint64_t dernier = ~uint64_t{0} >> (63 - (x1 - 1) % 64);
+        // Every eighth row first: a box in the way is found without reading every row.
+        for (int32_t debut : {0, 4, 2, 6, 1, 5, 3, 7}) {
+            for (int32_t y = y0 + debut; y < y1; y += 8) {
+                uint64_t *ligne = &m_bits[static_cast<size_t>(y) * m_mots];
+                for (size_t m = m0; m <= m1; ++m) {
+                    const uint64_t masque =
+                        (m == m0 ? premier : ~uint64_t{0}) & (m == m1 ? dernier : ~uint64_t{0});
+                    if (!f(ligne[m], masque))
+                        return;
+                }
+            }
+        }
     }
 
-    int32_t m_nx, m_ny;
-    std::vector<std::vector<int32_t>> m_cellules;
+    int32_t m_largeur, m_hauteur;
+    size_t m_mots;
+    std::vector<uint64_t> m_bits;
 };
 
 // The box moved inside the map (its top-left corner first when it is larger).
@@ -78,12 +88,17 @@ PlaceEtiquettes(std::span<const PointPixel> ancres, std::span<const TailleBoite>
                 std::span<const std::optional<DecalageEtiquette>> manuels) {
     const size_t n = std::min(ancres.size(), tailles.size());
     std::vector<EtiquettePlacee> placees(n);
-    Grille grille(largeur, hauteur);
+    int32_t largeurMax = largeur, hauteurMax = hauteur;
+    for (size_t j = 0; j < n; ++j) {
+        largeurMax = std::max(largeurMax, tailles[j].l);
+        hauteurMax = std::max(hauteurMax, tailles[j].h);
+    }
+    Occupation occupation(largeurMax, hauteurMax);
     auto pose = [&](size_t j, EtiquettePlacee b) {
         b.Visible = true;
         b.Liee = !contre(b, ancres[j]);
         placees[j] = b;
-        grille.Ajoute(b, static_cast<int32_t>(j));
+        occupation.Ajoute(b);
     };
     // Labels placed by hand first: they stay where the user put them.
     for (size_t j = 0; j < n && j < manuels.size(); ++j) {
@@ -118,7 +133,7 @@ PlaceEtiquettes(std::span<const PointPixel> ancres, std::span<const TailleBoite>
                 if (dir[1] == 0)
                     b.x += dir[0] * kEcart;
                 dedans(b, largeur, hauteur);
-                if (grille.Libre(b, placees)) {
+                if (occupation.Libre(b)) {
                     pose(j, b);
                     place = true;
                     break;

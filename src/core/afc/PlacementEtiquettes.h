@@ -2,8 +2,9 @@
 // another label and never out of the map. Labels are placed in priority order; each tries
 // the positions around its point (right-below first, as a box hung from its point), then
 // the same directions farther out with a leader line back to the point; a label that finds
-// no room is hidden. Labels moved by hand keep their place. A uniform grid over the map
-// keeps each test local, so tens of thousands of labels are placed in milliseconds.
+// no room is hidden. Labels moved by hand keep their place. A bitmap of the pixels taken
+// makes each test a few word operations, so tens of thousands of labels are placed in
+// milliseconds.
 #pragma once
 
 #include <cstdint>

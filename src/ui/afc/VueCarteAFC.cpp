@@ -177,15 +177,24 @@ void VueCarteAFC::Dessine(QPainter &p, const QRect &zone) const {
             p.drawLine(a, b);
         }
     }
+    // Tens of thousands of marks: a mark not selected is its black square and its inside,
+    // two plain fills (the pixels of a fill and a one-pixel outline, at a third of the cost).
+    const QPen bordSelectionRepere(QColor(0, 0, 255), 2);
+    const QColor blanc(Qt::white);
     for (size_t j = 0; j < reperes.size(); ++j) {
         const QRect r = rectBoite(reperes[j]);
         if (!r.intersects(zone)) {
             continue;
         }
-        p.fillRect(r,
-                   m_partition.Cochee[j] ? CouleurQt(m_partition.Couleurs[j]) : QColor(Qt::white));
-        p.setPen(m_partition.Selec[j] ? QPen(QColor(0, 0, 255), 2) : bord);
-        p.drawRect(r.adjusted(0, 0, -1, -1));
+        const QColor fond = m_partition.Cochee[j] ? CouleurQt(m_partition.Couleurs[j]) : blanc;
+        if (m_partition.Selec[j]) {
+            p.fillRect(r, fond);
+            p.setPen(bordSelectionRepere);
+            p.drawRect(r.adjusted(0, 0, -1, -1));
+        } else {
+            p.fillRect(r, Qt::black);
+            p.fillRect(r.adjusted(1, 1, -1, -1), fond);
+        }
     }
     p.setFont(font());
     for (size_t j = 0; j < boites.size(); ++j) {

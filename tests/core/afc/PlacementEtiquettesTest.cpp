@@ -125,3 +125,41 @@ TEST(PlacementEtiquettes, RandomCrowdsNeverOverlapNorLeaveTheMap) {
         verifie(PlaceEtiquettes(points, tailles, 700, 500, identite(n)), 700, 500);
     }
 }
+
+// Maps of every size down to a few pixels, boxes wider or taller than the map among them
+// and boxes across the 64-pixel words of the occupancy bitmap: no visible box overlaps
+// another, even where a box larger than the map sticks out of it.
+TEST(PlacementEtiquettes, AnyMapSizeAndBoxesLargerThanTheMap) {
+    std::mt19937 alea(5);
+    for (int essai = 0; essai < 60; ++essai) {
+        const auto largeur = static_cast<int32_t>(1 + alea() % (essai % 3 == 0 ? 40 : 300));
+        const auto hauteur = static_cast<int32_t>(1 + alea() % (essai % 3 == 0 ? 30 : 200));
+        const size_t n = 5 + static_cast<size_t>(alea() % 200);
+        std::vector<PointPixel> points(n);
+        std::vector<TailleBoite> tailles(n);
+        std::vector<std::optional<DecalageEtiquette>> manuels(n);
+        for (size_t i = 0; i < n; ++i) {
+            points[i] = {static_cast<int32_t>(alea() % static_cast<uint32_t>(largeur)),
+                         static_cast<int32_t>(alea() % static_cast<uint32_t>(hauteur))};
+            tailles[i] = {7 + static_cast<int32_t>(alea() % 130),
+                          7 + static_cast<int32_t>(alea() % 40)};
+            if (alea() % 10 == 0)
+                manuels[i] = DecalageEtiquette{static_cast<int32_t>(alea() % 100) - 50, 3};
+        }
+        const std::vector<EtiquettePlacee> e =
+            PlaceEtiquettes(points, tailles, largeur, hauteur, identite(n), manuels);
+        for (size_t i = 0; i < n; ++i) {
+            if (!e[i].Visible)
+                continue;
+            EXPECT_GE(e[i].x, 0);
+            EXPECT_GE(e[i].y, 0);
+            if (e[i].l <= largeur) {
+                EXPECT_LE(e[i].x + e[i].l, largeur) << essai << " " << i;
+            }
+            // Labels placed by hand stay where they were put, over each other if need be.
+            for (size_t k = i + 1; k < n; ++k)
+                EXPECT_FALSE(e[k].Visible && chevauchent(e[i], e[k]) && !(manuels[i] && manuels[k]))
+                    << essai << ": " << i << " " << k << " on " << largeur << "x" << hauteur;
+        }
+    }
+}
