@@ -340,6 +340,18 @@ TEST(Qz5afc, MalformedExchangeFilesGiveAMessageAndNoFactorFile) {
         EXPECT_NE(err.find("qz5afc: "), std::string::npos) << err;
         EXPECT_FALSE(morvix::test::fileExists("facteurs.txt"));
     }
+    // A device or a FIFO under the name is refused unread (/dev/zero took all memory).
+    for (const bool fifo : {false, true}) {
+        ScopedWorkDir d;
+        if (fifo)
+            ASSERT_EQ(::mkfifo("coran.don", 0600), 0);
+        else
+            std::filesystem::create_symlink("/dev/zero", "coran.don");
+        std::string err;
+        EXPECT_NE(lance(&err), 0) << fifo;
+        EXPECT_NE(err.find("fichier ordinaire"), std::string::npos) << err;
+        EXPECT_FALSE(morvix::test::fileExists("facteurs.txt"));
+    }
     // The same frame with sound rows is accepted.
     ScopedWorkDir dir;
     morvix::test::writeFile("coran.don", tete + ligne0 + ligne1 + nf);

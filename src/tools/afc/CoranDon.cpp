@@ -1,6 +1,7 @@
 #include "CoranDon.h"
 
 #include "afc/LimitesAfc.h"
+#include "util/SafeFiles.h"
 
 #include <cerrno>
 #include <charconv>
@@ -8,6 +9,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <unistd.h>
 #include <utility>
 
 namespace morvix::afc {
@@ -114,6 +116,14 @@ std::vector<int64_t> LigneTable::Comptes(int32_t nbColonnes) const {
 }
 
 bool LitCoranDon(const std::string &chemin, TableAfc &table, std::string &erreur) {
+    // A FIFO or a device is refused unread: a FIFO without writer would block, a device's
+    // endless line would take all memory.
+    const int fd = openRegularForReading(chemin);
+    if (fd < 0) {
+        erreur = chemin + " ne peut être ouvert (" + causeOf(errno) + ")";
+        return false;
+    }
+    ::close(fd);
     std::ifstream f(chemin, std::ios::binary);
     if (!f) {
         erreur = chemin + " ne peut être ouvert";
