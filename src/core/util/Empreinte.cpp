@@ -1,10 +1,13 @@
 #include "util/Empreinte.h"
 
+#include "util/SafeFiles.h"
+
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <vector>
+
+#include <unistd.h>
 
 #include <nettle/sha2.h>
 
@@ -37,9 +40,14 @@ std::string Sha256Fichier(const std::string &chemin, std::string &erreur) {
     struct Fermeture {
         void operator()(std::FILE *f) const { std::fclose(f); }
     };
-    std::unique_ptr<std::FILE, Fermeture> f(std::fopen(chemin.c_str(), "rb"));
+    // A FIFO or a device is refused unread: a device never ends, a FIFO may never be written.
+    const int fd = openRegularForReading(chemin);
+    std::unique_ptr<std::FILE, Fermeture> f(fd < 0 ? nullptr : ::fdopen(fd, "rb"));
     if (!f) {
-        erreur = "le fichier " + chemin + " ne peut être lu : " + std::strerror(errno);
+        const int cause = errno;
+        if (fd >= 0)
+            ::close(fd);
+        erreur = "le fichier " + chemin + " ne peut être lu : " + causeOf(cause);
         return {};
     }
     sha256_ctx ctx;
@@ -49,7 +57,7 @@ std::string Sha256Fichier(const std::string &chemin, std::string &erreur) {
     while ((n = std::fread(tampon.data(), 1, tampon.size(), f.get())) > 0)
         sha256_update(&ctx, n, tampon.data());
     if (std::ferror(f.get())) {
-        erreur = "le fichier " + chemin + " ne peut être lu : " + std::strerror(errno);
+        erreur = "le fichier " + chemin + " ne peut être lu : " + causeOf(errno);
         return {};
     }
     return hex(ctx);

@@ -192,6 +192,13 @@ TEST(ProvenanceRapport, CommandLinesAndDigests) {
               "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
     EXPECT_EQ(Sha256Fichier("absent", erreur), "");
     EXPECT_NE(erreur.find("absent"), std::string::npos);
+    // A device (read for ever) and a FIFO (waited for) are refused.
+    std::filesystem::create_symlink("/dev/zero", "zero");
+    ASSERT_EQ(::mkfifo("tube", 0600), 0);
+    for (const char *f : {"zero", "tube"}) {
+        EXPECT_EQ(Sha256Fichier(f, erreur), "") << f;
+        EXPECT_NE(erreur.find("fichier ordinaire"), std::string::npos) << erreur;
+    }
 }
 
 TEST_F(RapportTest, AFailedSaveSaysSoAndKeepsTheWorkingFolder) {
