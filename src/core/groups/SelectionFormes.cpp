@@ -4,6 +4,7 @@
 #include "util/ConversionEntree.h"
 #include "util/FichierRemplace.h"
 #include "util/RegexTables.h"
+#include "util/SafeFiles.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -11,6 +12,8 @@
 #include <cstring>
 #include <memory>
 #include <unordered_map>
+
+#include <unistd.h>
 
 namespace morvix {
 
@@ -211,11 +214,16 @@ LectureListe LitListe(const std::string &chemin, const charg1 &base) {
     LectureListe l;
     std::string contenu;
     {
-        std::unique_ptr<std::FILE, int (*)(std::FILE *)> f(std::fopen(chemin.c_str(), "rb"),
+        // A FIFO or a device is refused unread.
+        const int fd = openRegularForReading(chemin);
+        std::unique_ptr<std::FILE, int (*)(std::FILE *)> f(fd < 0 ? nullptr : ::fdopen(fd, "rb"),
                                                            &std::fclose);
         if (!f) {
+            const int cause = errno;
+            if (fd >= 0)
+                ::close(fd);
             l.ok = false;
-            l.message = "la liste " + chemin + " ne peut être lue : " + std::strerror(errno);
+            l.message = "la liste " + chemin + " ne peut être lue : " + causeOf(cause);
             return l;
         }
         char tampon[65536];

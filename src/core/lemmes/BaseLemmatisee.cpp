@@ -16,6 +16,8 @@
 #include <fstream>
 #include <unordered_map>
 
+#include <unistd.h>
+
 namespace morvix {
 
 namespace {
@@ -365,9 +367,17 @@ ResultatBaseLemmatisee EcritBaseLemmatisee(const charg1 &base, const Lemmatisati
 }
 
 bool LitOrigine(const std::string &chemin, Origine &out, std::string &erreur) {
-    std::ifstream in(chemin, std::ios::binary);
-    if (!in) {
-        erreur = "Le fichier " + chemin + " ne peut être lu (" + causeOf(errno) + ").";
+    // A FIFO or a device planted under the name is refused unread.
+    const int fd = openRegularForReading(chemin);
+    const int cause = errno;
+    std::ifstream in;
+    if (fd >= 0) {
+        ::close(fd);
+        in.open(chemin, std::ios::binary);
+    }
+    if (!in.is_open()) {
+        erreur =
+            "Le fichier " + chemin + " ne peut être lu (" + causeOf(fd < 0 ? cause : errno) + ").";
         return false;
     }
     std::string ligne;

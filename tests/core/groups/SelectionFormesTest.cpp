@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <sys/stat.h>
+
 using namespace morvix;
 using morvix::test::readFile;
 using morvix::test::writeFile;
@@ -145,6 +148,14 @@ TEST_F(SelectionFormesTest, ListFilesRoundTrip) {
     l = LitListe("absente.lst", *base);
     EXPECT_FALSE(l.ok);
     EXPECT_NE(l.message.find("absente.lst"), std::string::npos);
+    // A device (endless) or a FIFO (waited for) is refused.
+    std::filesystem::create_symlink("/dev/zero", "zero.lst");
+    ASSERT_EQ(::mkfifo("tube.lst", 0600), 0);
+    for (const char *f : {"zero.lst", "tube.lst"}) {
+        l = LitListe(f, *base);
+        EXPECT_FALSE(l.ok);
+        EXPECT_NE(l.message.find("fichier ordinaire"), std::string::npos) << l.message;
+    }
     EXPECT_FALSE(EcritListe("pas/de/dossier.lst", *base, codes, erreur));
     EXPECT_NE(erreur.find("dossier.lst"), std::string::npos);
 }

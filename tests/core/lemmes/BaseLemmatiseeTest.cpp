@@ -127,6 +127,11 @@ TEST(BaseLemmatisee, TheOriginRecordTellsAStaleBase) {
     EXPECT_EQ(EtatBaseLemmatisee(s.base, options, {}, raison), EtatLemmatisee::Perimee);
     EXPECT_NE(raison.find("a changé"), std::string::npos) << raison;
     EXPECT_EQ(EtatFichierLemmatise("s.lem.par", origine, raison), EtatLemmatisee::Perimee);
+    // A record that is a device is no record (it was read without end).
+    std::filesystem::remove("s.lem.origine");
+    std::filesystem::create_symlink("/dev/zero", "s.lem.origine");
+    EXPECT_EQ(EtatFichierLemmatise("s.lem.par", origine, raison), EtatLemmatisee::Perimee);
+    EXPECT_NE(raison.find("fichier ordinaire"), std::string::npos) << raison;
 }
 
 TEST(BaseLemmatisee, ACancelledRunLeavesTheOldBaseAsItWas) {
