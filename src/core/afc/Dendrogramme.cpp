@@ -1,8 +1,10 @@
 #include "afc/Dendrogramme.h"
 
+#include "util/SafeFiles.h"
 #include "util/TextReader.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -115,7 +117,7 @@ bool AnalyseCah(const std::string &texte, ResultatCah &r, std::string &erreur) {
 bool LitCah(const std::string &chemin, ResultatCah &resultat, std::string &erreur) {
     TextReader in;
     if (!in.open(chemin)) {
-        erreur = chemin + " ne peut être ouvert";
+        erreur = chemin + " ne peut être ouvert (" + causeOf(errno) + ")";
         return false;
     }
     std::string texte;

@@ -1,5 +1,10 @@
 #include "util/TextReader.h"
 
+#include "util/SafeFiles.h"
+
+#include <cerrno>
+#include <unistd.h>
+
 namespace morvix {
 
 namespace {
@@ -11,9 +16,16 @@ TextReader::~TextReader() { close(); }
 
 bool TextReader::open(const std::string &path) {
     close();
-    m_file = std::fopen(path.c_str(), "rb");
-    if (!m_file)
+    // Only a regular file: a device never ends, a FIFO may never be written.
+    const int fd = openRegularForReading(path);
+    m_file = fd < 0 ? nullptr : ::fdopen(fd, "rb");
+    if (!m_file) {
+        const int cause = errno;
+        if (fd >= 0)
+            ::close(fd);
+        errno = cause;
         return false;
+    }
     if (!m_buf)
         m_buf.reset(new char[kBufferSize + kKeep]);
     m_pos = m_end = kKeep;

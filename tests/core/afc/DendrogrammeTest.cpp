@@ -94,4 +94,6 @@ TEST(Dendrogramme, RefusesTablesThatAreNotATree) {
     std::string erreur;
     EXPECT_FALSE(LitCah("absent/cah.txt", r, erreur));
     EXPECT_NE(erreur.find("absent/cah.txt"), std::string::npos);
+    EXPECT_FALSE(LitCah("/dev/zero", r, erreur)); // read without end, once
+    EXPECT_NE(erreur.find("fichier ordinaire"), std::string::npos) << erreur;
 }
