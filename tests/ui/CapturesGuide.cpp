@@ -3,9 +3,12 @@
 #include "Captures.h"
 
 #include "Interaction.h"
+#include "OuvertureFenetres.h"
 #include "Traduction.h"
 #include "afc/AnalyseAfc.h"
 #include "afc/EcritCoran.h"
+#include "afc/LanceAfc.h"
+#include "afc/TFenDendrogramme.h"
 #include "afc/TFenGrapheAFC.h"
 #include "afc/TFenParamAFC.h"
 #include "base/charg1.h"
@@ -17,6 +20,8 @@
 #include "groups/TFenSelecFormes.h"
 #include "groups/Tgen.h"
 #include "groups/TgenDrag.h"
+#include "lemmes/BaseLemmatisee.h"
+#include "lemmes/TFenLemmatisation.h"
 #include "mainwindow/TFenChoixDelimForme.h"
 #include "mainwindow/TFenOpt.h"
 #include "mainwindow/TFenPrinc.h"
@@ -215,6 +220,17 @@ void capturesPartitions(TFenPrinc &fen, const charg1 &base) {
         QTest::qWait(200);
         if (TFenGrapheAFC *carte = derniere<TFenGrapheAFC>(fen)) {
             photoFenetre(fen, carte, "afc-carte");
+            // "CAH" on the map's factors, with the clustering program of this build.
+            const ResultatLanceCah cah =
+                LanceCah(carte->DossierEchange(), std::string(MORVIX_BIN_DIR) + "/qz5cah");
+            if (cah.Ok) {
+                OuvreDendrogramme(fen, titres->LaPartition(), cah.Cah);
+                if (TFenDendrogramme *arbre = derniere<TFenDendrogramme>(fen)) {
+                    photoFenetre(fen, arbre, "dendrogramme");
+                }
+            } else {
+                std::fprintf(stderr, "captures: CAH: %s\n", cah.Detail.c_str());
+            }
         }
     }
 }
@@ -249,6 +265,36 @@ void capturesClassification(TFenPrinc &fen, const charg1 &base) {
     }
 }
 
+// The lemmatised base of the full words, opened in place of the base: Voltaire's
+// specificities on the lemmas. Last, since the main window then shows another base.
+void capturesLemmes(TFenPrinc &fen, const charg1 &base) {
+    const std::vector<Categorie> pleins{Categorie::Nom, Categorie::Verbe, Categorie::Adjectif,
+                                        Categorie::Adverbe};
+    {
+        TFenLemmatisation dialogue(&fen);
+        dialogue.SetCategories(pleins);
+        photo(dialogue, "lemmes-parametres");
+    }
+    const QString chemin = QString::fromStdString(CheminBaseLemmatisee(base));
+    fen.LanceLemmatisation(Langue::Francais, pleins);
+    fen.Taches().Attend();
+    QTest::qWait(100);
+    if (!fen.OuvreBase(chemin)) {
+        std::fprintf(stderr, "captures: %s does not open\n", qPrintable(chemin));
+        return;
+    }
+    fen.Taches().Attend();
+    if (TFenStatPart *auteurs = partition(fen, "auteur")) {
+        Partition &p = auteurs->LaPartition();
+        for (size_t i = 0; i < p.Selec.size(); ++i) {
+            p.Selec[i] = i + 1 == p.Selec.size(); // Voltaire
+        }
+        auteurs->BtnSpecifsClick();
+        fen.Taches().Attend();
+        photoFenetre(fen, auteurs, "lemmes-specificites");
+    }
+}
+
 } // namespace
 
 void capturesGuide(const QString &base, const QString &guide) {
@@ -275,5 +321,6 @@ void capturesGuide(const QString &base, const QString &guide) {
     capturesPartitions(fen, b);
     capturesSections(fen, b);
     capturesClassification(fen, b);
+    capturesLemmes(fen, b);
     InteractionsParDefaut();
 }

@@ -5,6 +5,7 @@
 #include "UiTestSupport.h"
 
 #include "ExecuteurTaches.h"
+#include "Traduction.h"
 #include "base/charg1.h"
 #include "dictionary/ModeleDico.h"
 #include "dictionary/TFenDicNum.h"
@@ -103,6 +104,28 @@ class TestLemmes : public QObject {
         }
         fen.ListeFormesColumnClick(ui::ModeleDico::ColForme);
         QCOMPARE(m.TriCourant(), ui::ModeleDico::Tri::Alphabetique);
+    }
+
+    // In English the categories speak English in the dialog and in the dictionary.
+    void categoriesEnAnglais() {
+        qputenv("LANGUAGE", "en");
+        ui::RelitCatalogues();
+        {
+            ui::TFenLemmatisation d;
+            QCOMPARE(d.windowTitle(), QStringLiteral("Lemmatise the base"));
+            QCOMPARE(d.ListCategories()->item(0)->text(), QStringLiteral("noun"));
+            QCOMPARE(d.ListCategories()->item(kNbCategories - 1)->text(),
+                     QStringLiteral("proper noun?"));
+            ui::TFenDicNum fen(*m_base);
+            fen.AttribLemmes(m_lemmes.get());
+            const ui::ModeleDico &m = *fen.Modele();
+            QCOMPARE(m.headerData(3, Qt::Horizontal, Qt::DisplayRole).toString(),
+                     QStringLiteral("Category"));
+            QCOMPARE(cellule(m, m.Ligne(m_base->LocFormDic("suis", true)), 3),
+                     QStringLiteral("verb"));
+        }
+        qunsetenv("LANGUAGE");
+        ui::RelitCatalogues();
     }
 
     // "lemme" gathers the forms of a lemma as a group named after it; "catégorie" the forms

@@ -3,6 +3,7 @@
 #include "Texte.h"
 #include "Traduction.h"
 #include "base/charg1.h"
+#include "lemmes/NomsCategories.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -74,7 +75,7 @@ TFenParamClassification::TFenParamClassification(const charg1 &base, QWidget *pa
     auto *grille = new QGridLayout(m_groupeCategories);
     for (int c = 0; c < kNbCategories; ++c) {
         const auto categorie = static_cast<Categorie>(c);
-        auto *b = new QCheckBox(QString::fromUtf8(NomCategorie(categorie)));
+        auto *b = new QCheckBox(NomCategorieAffiche(categorie));
         b->setObjectName(QStringLiteral("ChkCategorie%1").arg(c));
         b->setChecked(CategorieLexicale(categorie));
         m_categories.push_back(b);

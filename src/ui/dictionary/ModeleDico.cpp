@@ -4,6 +4,7 @@
 #include "Traduction.h"
 #include "base/charg1.h"
 #include "lemmes/Lemmes.h"
+#include "lemmes/NomsCategories.h"
 #include "mainwindow/DragObjects.h"
 
 #include <algorithm>
@@ -48,7 +49,7 @@ QVariant ModeleDico::data(const QModelIndex &index, int role) const {
         if (index.column() == ColLemme) {
             return DeCp1252(std::string(m_lemmes->Lemme(l.lemme)));
         }
-        return QString::fromUtf8(NomCategorie(l.categorie));
+        return NomCategorieAffiche(l.categorie);
     }
     case Qt::TextAlignmentRole:
         if (index.column() == ColFrequence) {

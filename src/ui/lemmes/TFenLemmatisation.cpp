@@ -1,6 +1,7 @@
 #include "lemmes/TFenLemmatisation.h"
 
 #include "Traduction.h"
+#include "lemmes/NomsCategories.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -26,8 +27,8 @@ TFenLemmatisation::TFenLemmatisation(QWidget *parent)
     m_categories->setAccessibleName(Tr("Catégories gardées comme formes"));
     etiquette->setBuddy(m_categories);
     for (int c = 0; c < kNbCategories; ++c) {
-        auto *item = new QListWidgetItem(QString::fromUtf8(NomCategorie(static_cast<Categorie>(c))),
-                                         m_categories);
+        auto *item =
+            new QListWidgetItem(NomCategorieAffiche(static_cast<Categorie>(c)), m_categories);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
         item->setData(Qt::UserRole, c);
