@@ -88,6 +88,14 @@ TEST(CliEntreesHostiles, PipesAndDevicesAsInputs) {
         EXPECT_EQ(cli(commande, &out, &err), 1) << commande;
         EXPECT_NE(err.find("fichier ordinaire"), std::string::npos) << commande << ": " << err;
     }
+    // Nor is one replaced by an output.
+    fs::create_symlink("/dev/null", "nul.txt");
+    for (const char *sortie : {"tube.xml", "nul.txt"}) {
+        EXPECT_EQ(cli(std::string("corpus ") + sortie + " a.txt", &out, &err), 1) << sortie;
+        EXPECT_NE(err.find("fichier ordinaire"), std::string::npos) << sortie << ": " << err;
+    }
+    EXPECT_TRUE(fs::is_fifo("tube.xml"));
+    EXPECT_TRUE(fs::is_symlink("nul.txt"));
     EXPECT_EQ(bash("head -c 3000000 /dev/zero | " + kCli + " segment - --nom z --limite-entree 1M",
                    &out, &err),
               1);

@@ -1,6 +1,7 @@
 #include "util/FichierRemplace.h"
 
 #include "util/Provisoires.h"
+#include "util/SafeFiles.h"
 
 #include <cerrno>
 #include <cstring>
@@ -16,6 +17,12 @@ bool FichierRemplace::Ouvre(const std::string &cible) {
     m_cible = cible;
     m_echec = false;
     m_erreur.clear();
+    // A device or a FIFO (itself or behind a link) is not replaced by a file.
+    struct stat st {};
+    if (::stat(cible.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        m_erreur = cible + " : " + causeOf(S_ISDIR(st.st_mode) ? EISDIR : kPasFichierOrdinaire);
+        return false;
+    }
     const int fd = CreeProvisoire(cible, m_temporaire);
     if (fd < 0) {
         m_erreur = cible + " : " + std::strerror(errno);
