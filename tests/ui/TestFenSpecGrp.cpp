@@ -3,6 +3,7 @@
 // section specificities; the parameter dialogs' ranges.
 #include "PartitionsUiSupport.h"
 
+#include "LibelleElide.h"
 #include "OuvertureFenetres.h"
 #include "Pastille.h"
 #include "base/charg1.h"
@@ -100,6 +101,33 @@ class TestFenSpecGrp : public QObject {
                  QStringLiteral("beta"));
         // The selected parts share the parts' colour.
         QCOMPARE(liste->CouleurPastille(), kCouleurPartieDefaut);
+    }
+
+    // A reference corpus of 100 long part names takes one line, cut at its end, and leaves
+    // the list the window's height; the label keeps the whole text.
+    void longueReferenceSurUneLigne() {
+        test::Utilisateur u;
+        ui::TFenPrinc fen;
+        fen.resize(1000, 700);
+        QVERIFY(fen.OuvreBase(m_base));
+        fen.show();
+        QString parties;
+        for (int j = 0; j < 100; ++j)
+            parties += QStringLiteral("La_legende_de_saint_Julien_%1, ").arg(j);
+        const QString reference = QStringLiteral("Corpus de référence : ") + parties;
+        ui::OuvreSpecSections(fen, *fen.Base(), {}, reference);
+        ui::TFenSpecGrp *liste = derniereListe(fen);
+        QVERIFY(liste != nullptr);
+        QVERIFY(QTest::qWaitForWindowExposed(liste));
+        auto *libelle = qobject_cast<ui::LibelleElide *>(liste->LbCorpRef());
+        QVERIFY(libelle != nullptr);
+        QCOMPARE(libelle->text(), reference);
+        QVERIFY(libelle->height() < 2 * libelle->fontMetrics().lineSpacing());
+        const QString vu = libelle->TexteAffiche();
+        QVERIFY2(vu.endsWith(QChar(0x2026)) && vu.size() > 10, qPrintable(vu));
+        QVERIFY(reference.startsWith(vu.chopped(1)));
+        QVERIFY(liste->findChild<QTableView *>(QStringLiteral("ListResu"))->height() >
+                liste->height() / 2);
     }
 
     // "négatives" shows the most negative first; the list shows -49 and 49 and saturates

@@ -13,6 +13,7 @@
 #include "report/Rapport.h"
 
 #include <QChart>
+#include <QLegend>
 #include <QLineSeries>
 #include <QLogValueAxis>
 #include <QTest>
@@ -101,6 +102,22 @@ class TestGraphesDictionnaire : public QObject {
         fen.BtnColorGraphe()->click();
         QCOMPARE(fen.Couleur(), QColor(10, 20, 30));
         QCOMPARE(fen.PanBas()->palette().color(QPalette::Window), QColor(10, 20, 30));
+        // On a dark or a light colour the titles, axes, legend and buttons stay legible.
+        for (const QColor &fond :
+             {QColor(10, 20, 30), QColor(128, 0, 0), QColor(250, 250, 210), QColor(10, 20, 30)}) {
+            u.couleur = fond;
+            fen.BtnColorGraphe()->click();
+            auto lisible = [&](const QColor &texte, const char *quoi) {
+                QVERIFY2(std::abs(qGray(texte.rgb()) - qGray(fond.rgb())) > 100, quoi);
+            };
+            lisible(fen.Graphe()->titleBrush().color(), "title");
+            lisible(fen.Graphe()->legend()->labelColor(), "legend");
+            for (QAbstractAxis *axe : fen.Graphe()->axes()) {
+                lisible(axe->labelsBrush().color(), "axis labels");
+                lisible(axe->titleBrush().color(), "axis title");
+            }
+            lisible(fen.BtnEffacer()->palette().color(QPalette::ButtonText), "button");
+        }
         u.couleur.reset();
         fen.BtnColorGraphe()->click();
         QCOMPARE(fen.Couleur(), QColor(10, 20, 30));

@@ -8,6 +8,7 @@
 #include "mainwindow/DragObjects.h"
 #include "mainwindow/Evenements.h"
 
+#include <QAbstractAxis>
 #include <QChart>
 #include <QHBoxLayout>
 #include <QLegend>
@@ -29,6 +30,9 @@ FenGrapheCourbes::FenGrapheCourbes(const charg1 &base, uint32_t fond, const QStr
     setAttribute(Qt::WA_DeleteOnClose);
     m_graphe->legend()->setVisible(true);
     m_graphe->legend()->setAlignment(Qt::AlignTop);
+    // Curve titles cut to share the legend's row are shown whole under the mouse.
+    m_graphe->legend()->setShowToolTips(true);
+    m_texteTheme = m_graphe->titleBrush().color();
     m_vue = new VueGraphique(m_graphe, nomImage);
     m_vue->setObjectName(QStringLiteral("Graphe"));
     m_vue->accepte = [this](const QMimeData *data) {
@@ -70,8 +74,19 @@ void FenGrapheCourbes::Colorie(const QColor &couleur) {
     // The back wall stays white.
     m_graphe->setPlotAreaBackgroundBrush(Qt::white);
     m_graphe->setPlotAreaBackgroundVisible(true);
+    // Texts on the chart's colour stay legible: the theme's on a light colour, white on a
+    // dark one.
+    const QColor texte = qGray(couleur.rgb()) < 128 ? QColor(Qt::white) : m_texteTheme;
+    m_graphe->setTitleBrush(texte);
+    m_graphe->legend()->setLabelColor(texte);
+    for (QAbstractAxis *axe : m_graphe->axes()) {
+        axe->setLabelsBrush(texte);
+        axe->setTitleBrush(texte);
+    }
     QPalette pal = m_panBas->palette();
     pal.setColor(QPalette::Window, couleur);
+    pal.setColor(QPalette::WindowText, texte);
+    pal.setColor(QPalette::ButtonText, texte);
     m_panBas->setPalette(pal);
 }
 

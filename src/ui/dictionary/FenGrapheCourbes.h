@@ -5,6 +5,7 @@
 
 #include "ExportImage.h"
 
+#include <QColor>
 #include <QWidget>
 
 #include <cstdint>
@@ -74,6 +75,7 @@ class FenGrapheCourbes : public QWidget {
     QWidget *m_panBas;
     QToolButton *m_btnColorGraphe;
     QToolButton *m_btnEffacer;
+    QColor m_texteTheme;
 };
 
 // The partition a drop carries, or null.

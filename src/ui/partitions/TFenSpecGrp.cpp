@@ -2,6 +2,7 @@
 
 #include "ExportTableau.h"
 #include "Interaction.h"
+#include "LibelleElide.h"
 #include "Pastille.h"
 #include "Texte.h"
 #include "Traduction.h"
@@ -66,14 +67,11 @@ void TFenSpecGrp::construit() {
     resize(286, 400);
     m_modele = new ModeleSpecGrp(m_base, Resultats(), this);
 
-    m_lbCorpRef = new QLabel;
+    // One line each, however many parts: the full lists are in the tooltip.
+    m_lbCorpRef = new LibelleElide;
     m_lbCorpRef->setObjectName(QStringLiteral("LbCorpRef"));
-    m_lbParties = new QLabel;
+    m_lbParties = new LibelleElide;
     m_lbParties->setObjectName(QStringLiteral("LbParties"));
-    for (QLabel *l : {m_lbCorpRef, m_lbParties}) {
-        l->setWordWrap(true);
-        l->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    }
     auto *lbSpecif = new QLabel(Tr("Spécificités"));
     m_positives = new QRadioButton(Tr("positives"));
     m_positives->setObjectName(QStringLiteral("RbPositives"));

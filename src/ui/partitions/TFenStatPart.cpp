@@ -264,6 +264,9 @@ void TFenStatPart::creePageSpec() {
     m_grilleSpec->ColonneFigee()->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grilleSpec->SetHauteurLigne(std::max(16, m_grilleSpec->fontMetrics().height() + 2));
     m_grilleSpec->horizontalHeader()->setDefaultSectionSize(90);
+    // Part names cut at their end (the tooltip and a wider column show them whole).
+    m_grilleSpec->horizontalHeader()->setTextElideMode(Qt::ElideRight);
+    m_grilleSpec->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     m_grilleSpec->horizontalHeader()->setSectionsClickable(true);
     m_grilleSpec->ColonneFigee()->horizontalHeader()->setSectionsClickable(true);
     connect(m_grilleSpec->horizontalHeader(), &QHeaderView::sectionClicked, this,
