@@ -10,6 +10,7 @@
 #include "base/charg1.h"
 #include "partitions/Partition.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QSpinBox>
 #include <QTableView>
@@ -109,6 +110,18 @@ class TestFenDendrogramme : public QObject {
              {static_cast<QWidget *>(fen.NbClasses()), static_cast<QWidget *>(fen.ChoixClasse()),
               static_cast<QWidget *>(fen.Table()), static_cast<QWidget *>(fen.Vue())})
             QVERIFY2(!w->accessibleName().isEmpty(), qPrintable(w->objectName()));
+
+        // The tree's context menu saves the picture and the merges as CSV.
+        QCOMPARE(fen.Vue()->contextMenuPolicy(), Qt::ActionsContextMenu);
+        QCOMPARE(fen.Vue()->actions().size(), 2);
+        QVERIFY(fen.Vue()->actions().contains(fen.ActionDonnees()));
+        test::Utilisateur u;
+        u.fichierEnregistrement = QString::fromStdString(m_dir->path() + "/fusions.csv");
+        fen.ActionDonnees()->trigger();
+        QVERIFY(u.messages.empty());
+        const std::string csv = test::readFile(u.fichierEnregistrement.toStdString());
+        QVERIFY2(csv.find("4,0,a0,2,a2,2,1\r\n") != std::string::npos, csv.c_str());
+        QVERIFY2(csv.find("6,4,,5,,4,10\r\n") != std::string::npos, csv.c_str());
     }
 
     // "CAH" with no map of the partition open says an analysis is needed and offers it;

@@ -1,5 +1,6 @@
 #include "exportation/DonneesGraphiques.h"
 
+#include "afc/Dendrogramme.h"
 #include "afc/TListePoints.h"
 #include "corpus/Section.h"
 #include "groups/Tgen.h"
@@ -72,6 +73,22 @@ std::string CsvFacteurs(const TListePoints &points, const std::vector<std::strin
                 s += ',' + (p < v.size() ? NombreCsv(v[p]) : std::string());
             }
         s += "\r\n";
+    }
+    return s;
+}
+
+std::string CsvFusions(const ResultatCah &cah, const std::vector<std::string> &noms) {
+    auto nom = [&](int32_t id) {
+        const auto u = static_cast<size_t>(id);
+        return id >= 0 && id < cah.NbPoints && u < noms.size() ? noms[u] : std::string();
+    };
+    std::string s = "noeud,aine,nom_aine,cadet,nom_cadet,effectif,indice\r\n";
+    for (const FusionCah &f : cah.Fusions) {
+        s += std::to_string(f.Noeud) + ',' + std::to_string(f.Aine) + ',';
+        AjouteChamp(s, nom(f.Aine), FormatTableau::Csv, true);
+        s += ',' + std::to_string(f.Cadet) + ',';
+        AjouteChamp(s, nom(f.Cadet), FormatTableau::Csv, true);
+        s += ',' + std::to_string(f.Effectif) + ',' + NombreCsv(f.Indice) + "\r\n";
     }
     return s;
 }

@@ -1,7 +1,8 @@
 // The data behind the charts and maps, as CSV for spreadsheets and R (UTF-8, CR LF, numbers
 // in the shortest form that reads back to the same value): curves as (series, x, y) rows,
 // bar charts as one row per category and one column per series, the factorial map's points
-// with every factor's coordinate, contribution and squared cosine. Depends on afc and sections.
+// with every factor's coordinate, contribution and squared cosine, the clustering's merges.
+// Depends on afc and sections.
 #pragma once
 
 #include <string>
@@ -12,6 +13,7 @@ namespace morvix {
 
 class CarteSections;
 class TListePoints;
+struct ResultatCah;
 
 struct SerieXY {
     std::string nom; // UTF-8
@@ -34,6 +36,11 @@ std::string CsvBarres(const TableauBarres &t, const std::string &nomCategorie);
 // A row per point: its label (UTF-8, `libelles[i]`), mass, distance, then for each factor k
 // "F<k>", "CTR<k>", "COS2<k>".
 std::string CsvFacteurs(const TListePoints &points, const std::vector<std::string> &libelles);
+
+// A row per merge of the clustering, in file order: its node, its elder and younger branch
+// (identifier and, for a part, its name `noms[id]`, UTF-8; empty for a node), the parts it
+// holds and its index.
+std::string CsvFusions(const ResultatCah &cah, const std::vector<std::string> &noms);
 
 // A row per section of the map: its number (from 0, as the map names it), its part when the
 // map is laid out under a partition, its size in forms (`formes`, FormesParSection; empty

@@ -1,11 +1,13 @@
 #include "afc/TFenDendrogramme.h"
 
+#include "ExportDonnees.h"
 #include "ExportTableau.h"
 #include "Texte.h"
 #include "Traduction.h"
 #include "afc/ModeleFusions.h"
 #include "afc/VueDendrogramme.h"
 #include "base/charg1.h"
+#include "exportation/DonneesGraphiques.h"
 #include "mainwindow/Evenements.h"
 #include "partitions/Partition.h"
 
@@ -63,7 +65,19 @@ TFenDendrogramme::TFenDendrogramme(Partition &partition, ResultatCah cah,
     connect(cocher, &QToolButton::clicked, this, [this] { CocheClasse(m_classe->currentIndex()); });
     auto *image = new QToolButton;
     image->setObjectName(QStringLiteral("BtnImage"));
-    image->setDefaultAction(ActionExportImage(m_vue, m_vue->Dessin(), QStringLiteral("cah.svg")));
+    QAction *actionImage = ActionExportImage(m_vue, m_vue->Dessin(), QStringLiteral("cah.svg"));
+    image->setDefaultAction(actionImage);
+    // The tree's context menu, as every chart's: its picture and its merges as CSV.
+    std::vector<std::string> nomsUtf8;
+    for (const QString &nom : noms) {
+        nomsUtf8.push_back(nom.toStdString());
+    }
+    m_actionDonnees = ActionExportDonnees(
+        m_vue, [this, nomsUtf8] { return CsvFusions(m_cah, nomsUtf8); },
+        QStringLiteral("cah-fusions.csv"));
+    m_vue->addAction(actionImage);
+    m_vue->addAction(m_actionDonnees);
+    m_vue->setContextMenuPolicy(Qt::ActionsContextMenu);
     auto *barre = new QHBoxLayout;
     barre->addWidget(libClasses);
     barre->addWidget(m_nbClasses);

@@ -1,6 +1,7 @@
 // The result of a hierarchical clustering of a partition's parts: the dendrogram with its
 // movable cut (the number of classes can also be typed), the parts of a class ticked in the
-// partition on request, the picture saved or added to the report, and the merges as a table.
+// partition on request, the picture saved or added to the report, and the merges as a table and as
+// CSV.
 #pragma once
 
 #include "ExportImage.h"
@@ -10,6 +11,7 @@
 
 #include <memory>
 
+class QAction;
 class QComboBox;
 class QSpinBox;
 class QTableView;
@@ -37,6 +39,8 @@ class TFenDendrogramme : public QWidget {
     QComboBox *ChoixClasse() const { return m_classe; }
     QTableView *Table() const { return m_table; }
     QTabWidget *Onglets() const { return m_onglets; }
+    // "Exporter les données (CSV)..." of the tree's context menu: the merges.
+    QAction *ActionDonnees() const { return m_actionDonnees; }
 
     // Ticks the parts of class `classe` (0-based, at the current cut) and unticks the
     // others; parts the clustering left out keep their tick.
@@ -59,6 +63,7 @@ class TFenDendrogramme : public QWidget {
     QTableView *m_table;
     ModeleFusions *m_modele;
     QTabWidget *m_onglets;
+    QAction *m_actionDonnees;
 };
 
 } // namespace morvix::ui

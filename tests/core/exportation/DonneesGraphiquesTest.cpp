@@ -1,4 +1,5 @@
 #include "exportation/DonneesGraphiques.h"
+#include "afc/Dendrogramme.h"
 #include "afc/TListePoints.h"
 
 #include <gtest/gtest.h>
@@ -30,6 +31,19 @@ TEST(DonneesGraphiques, EveryFactorOfEveryPoint) {
     EXPECT_EQ(CsvFacteurs(p, {"Hugo", "Sand"}),
               "point,masse,distance,F1,CTR1,COS21,F2,CTR2,COS22\r\n"
               "Hugo,0.4,1,0.5,10,0.25,1,20,0.3\r\nSand,0.6,2,-0.5,90,0.75,2,80,0.7\r\n");
+}
+
+// Merges name their parts (quoted when the name holds a comma) and leave nodes unnamed; a
+// part beyond the names (a file with more points than parts) stays unnamed too.
+TEST(DonneesGraphiques, MergesOfTheClustering) {
+    ResultatCah cah;
+    cah.NbPoints = 4;
+    cah.Fusions = {{4, 0, 2, 2, 0.25}, {5, 4, 3, 3, 1.5}, {6, 5, 1, 4, 0.1 + 0.2}};
+    EXPECT_EQ(CsvFusions(cah, {"Zadig", "Candide", "Pierre, et Jean"}),
+              "noeud,aine,nom_aine,cadet,nom_cadet,effectif,indice\r\n"
+              "4,0,Zadig,2,\"Pierre, et Jean\",2,0.25\r\n"
+              "5,4,,3,,3,1.5\r\n"
+              "6,5,,1,Candide,4,0.30000000000000004\r\n");
 }
 
 } // namespace
