@@ -123,6 +123,18 @@ class TestLemmes : public QObject {
                      QStringLiteral("Category"));
             QCOMPARE(cellule(m, m.Ligne(m_base->LocFormDic("suis", true)), 3),
                      QStringLiteral("verb"));
+            // The selection's category request takes the name shown, or the French one.
+            ui::ExecuteurTaches taches;
+            const Lemmatisation *lemmes = m_lemmes.get();
+            ui::TFenSelecFormes sel(*m_base, taches, nullptr,
+                                    ui::SourceLemmes{[lemmes] { return lemmes; }, {}});
+            sel.LstTypeReq()->setCurrentIndex(6);
+            for (const char *nom : {"Pronoun", "pronom"}) {
+                sel.ChkAjout()->setChecked(false);
+                sel.EdMotif()->setText(QString::fromUtf8(nom));
+                sel.BtnRechClick();
+                QCOMPARE(sel.Modele()->rowCount(), 2); // Il, Je
+            }
         }
         qunsetenv("LANGUAGE");
         ui::RelitCatalogues();

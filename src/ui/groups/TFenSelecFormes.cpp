@@ -9,6 +9,7 @@
 #include "base/charg1.h"
 #include "groups/ModeleSelecFormes.h"
 #include "lemmes/Lemmes.h"
+#include "lemmes/NomsCategories.h"
 #include "mainwindow/DragObjects.h"
 #include "mainwindow/Glyphes.h"
 
@@ -227,7 +228,7 @@ void TFenSelecFormes::RequeteLemmes(int type, const QString &motif, bool remplac
         Ajoute(lemme >= 0 ? lemmes->FormesDuLemme(lemme) : std::vector<int32_t>(), remplace);
         return;
     }
-    const auto categorie = CategorieNommee(motif.toStdString());
+    const auto categorie = CategorieSaisie(motif);
     Ajoute(categorie ? lemmes->FormesDeCategorie(*categorie) : std::vector<int32_t>(), remplace);
 }
 

@@ -40,4 +40,15 @@ QString NomCategorieAffiche(Categorie c) {
     return {};
 }
 
+std::optional<Categorie> CategorieSaisie(const QString &nom) {
+    const QString cherche = nom.trimmed();
+    for (int i = 0; i < kNbCategories; ++i) {
+        const auto c = static_cast<Categorie>(i);
+        if (cherche.compare(NomCategorieAffiche(c), Qt::CaseInsensitive) == 0) {
+            return c;
+        }
+    }
+    return CategorieNommee(cherche.toLower().toStdString());
+}
+
 } // namespace morvix::ui

@@ -33,6 +33,9 @@ TFenLemmatisation::TFenLemmatisation(QWidget *parent)
         item->setCheckState(Qt::Unchecked);
         item->setData(Qt::UserRole, c);
     }
+    // Every category in view without scrolling.
+    m_categories->setMinimumHeight(m_categories->sizeHintForRow(0) * m_categories->count() +
+                                   2 * m_categories->frameWidth());
     m_note->setWordWrap(true);
     auto *boutons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     connect(boutons, &QDialogButtonBox::accepted, this, &QDialog::accept);
