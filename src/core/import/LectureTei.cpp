@@ -29,12 +29,17 @@ constexpr int kOptionsXml =
 // Every external entity or DTD is refused: only the input file is ever read.
 xmlParserInputPtr refuseExterne(const char *, const char *, xmlParserCtxtPtr) { return nullptr; }
 
+void silence(void *, const char *, ...) {}
+
 void initialise() {
     static std::once_flag fait;
     std::call_once(fait, [] {
         xmlInitParser();
         xmlSetExternalEntityLoader(refuseExterne);
     });
+    // Nothing libxml2 says reaches the terminal (an encoding error goes to its generic
+    // handler, per thread); the reader's errors are collected.
+    xmlSetGenericErrorFunc(nullptr, silence);
 }
 
 const char *texte(const xmlChar *s) { return reinterpret_cast<const char *>(s); }

@@ -73,9 +73,15 @@ TEST(LectureTei, RefusesWhatItMustNotRead) {
         const char *cause;
     } cas[] = {{"<TEI><text><body><p>ouvert</body></text></TEI>", "bien form"},
                {"<TEI><teiHeader/></TEI>", "pas d'\xC3\xA9l\xC3\xA9ment <text>"},
-               {"", "bien form"}};
+               {"", "bien form"},
+               {"<?xml version=\"1.0\" encoding=\"EUC-JP\"?><TEI><text><body><p>\xFF\xFF"
+                "</p></body></text></TEI>",
+                "bien form"}};
     for (const Cas &c : cas) {
+        // libxml2 says nothing of its own.
+        testing::internal::CaptureStderr();
         l = lis("mauvais.xml", c.xml, FormatImport::Tei);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << c.xml;
         EXPECT_FALSE(l.resultat.ok) << c.xml;
         EXPECT_NE(l.resultat.message.find("mauvais.xml"), std::string::npos);
         EXPECT_NE(l.resultat.message.find(c.cause), std::string::npos) << l.resultat.message;
