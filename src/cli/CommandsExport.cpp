@@ -1,26 +1,33 @@
 // morvix-cli exports for other tools: exporte-etoile (a base's text as a starred-variable
-// corpus), table (the lexical table of a partition as CSV, TSV or Matrix Market).
+// corpus), table (the lexical table of a partition, of forms or lemmas with segments and
+// groups, as CSV, TSV or Matrix Market).
 #include "CliCommand.h"
+#include "CliLemmes.h"
 #include "CliSegments.h"
 
 #include "base/charg1.h"
 #include "exportation/ExportEtoile.h"
 #include "exportation/TableLexicale.h"
+#include "groups/SelectionFormes.h"
+#include "groups/Tgen.h"
+#include "lemmes/Lemmes.h"
 #include "segments/SegRep.h"
 
+#include <filesystem>
 #include <iostream>
 
 namespace morvix::cli {
 
 namespace {
 
+// The non-empty items of a comma-separated argument, as given.
 std::vector<std::string> liste(const std::string &valeur) {
     std::vector<std::string> l;
     std::string v = valeur + ",";
     for (size_t debut = 0, virgule; (virgule = v.find(',', debut)) != std::string::npos;
          debut = virgule + 1)
         if (virgule > debut)
-            l.push_back(inText(v.substr(debut, virgule - debut)));
+            l.push_back(v.substr(debut, virgule - debut));
     return l;
 }
 
@@ -30,7 +37,8 @@ int exporteEtoile(const std::vector<std::string> &argv) {
         return kExitUsage;
     OptionsExportEtoile options;
     if (auto c = args.value("--cles"))
-        options.cles = liste(*c);
+        for (const std::string &cle : liste(*c))
+            options.cles.push_back(inText(cle));
     if (options.cles.empty())
         return fail(kExitUsage, "--cles K1,K2... : les clés qui deviennent des variables étoilées");
     if (auto t = args.value("--theme"))
@@ -47,10 +55,34 @@ int exporteEtoile(const std::vector<std::string> &argv) {
     return kExitOk;
 }
 
+// The groups of --groupes: each list file (one form or segment a line, as the form selection
+// writes them) is one group named after the file; words absent from the base are said on
+// stderr. False with `rc` set after printing why.
+bool groupesDesListes(const charg1 &base, const std::string &fichiers,
+                      std::vector<std::unique_ptr<Tgen>> &groupes, int &rc) {
+    for (const std::string &chemin : liste(fichiers)) {
+        const LectureListe l = LitListe(chemin, base);
+        if (!l.ok) {
+            rc = fail(kExitInput, l.message);
+            return false;
+        }
+        ListeCodes codes;
+        codes.Ajoute(l.codes);
+        if (l.nbIgnores > 0)
+            std::cerr << "morvix-cli: " << chemin << " : " << l.nbIgnores
+                      << " mot(s) absent(s) de la base, ignoré(s)\n";
+        const std::string nom = inText(std::filesystem::path(chemin).stem().string());
+        groupes.push_back(std::make_unique<Tgen>(&base, codes.Codes(), nom.c_str()));
+    }
+    return true;
+}
+
 int table(const std::vector<std::string> &argv) {
     CliArgs args;
-    if (!parseOrUsage("table", argv, {"--frqmin", "--format", "--sortie", kOptionSegments}, {}, 2,
-                      2, args))
+    std::set<std::string> valeurs{"--frqmin",      "--format",     "--sortie",
+                                  kOptionSegments, "--categories", "--groupes"};
+    valeurs.insert(kOptionsLemmes.begin(), kOptionsLemmes.end());
+    if (!parseOrUsage("table", argv, valeurs, {"--lemmes"}, 2, 2, args))
         return kExitUsage;
     std::string error;
     int64_t frqMin = 1;
@@ -63,21 +95,40 @@ int table(const std::vector<std::string> &argv) {
     if (format == "mtx" && !sortie)
         return fail(kExitUsage, "--format mtx demande --sortie PREFIXE (PREFIXE.mtx, "
                                 "PREFIXE.lignes.txt, PREFIXE.colonnes.txt)");
+    OptionsTableLexicale options;
+    options.frqMin = static_cast<int32_t>(frqMin);
+    int rc = kExitOk;
+    OptionsLemmes optionsL;
+    const bool avecLemmes = args.has("--lemmes");
+    if (!avecLemmes &&
+        (args.has("--categories") || args.has("--langue") || args.has("--dictionnaire")))
+        return fail(kExitUsage, "--categories, --langue et --dictionnaire vont avec --lemmes");
+    if (avecLemmes && (!optionsLemmes(args, optionsL, rc) ||
+                       !categoriesDesArguments(args, options.categories, rc)))
+        return rc;
     charg1 base;
     const std::string &chemin = args.positionals()[0];
     if (!chargeBase(base, chemin))
         return kExitInput;
-    int rc = kExitOk;
     const std::unique_ptr<SegRep> segments = attacheSegments(base, args, rc);
     if (rc != kExitOk)
         return rc;
+    options.segments = segments != nullptr;
     const std::string &cle = args.positionals()[1];
     const int32_t code = Partition::CodeCle(base, inText(cle));
     if (code < 0)
         return fail(kExitInput, "la clé « " + cle + " » n'existe pas dans la base " + chemin);
+    std::vector<std::unique_ptr<Tgen>> groupes;
+    if (auto g = args.value("--groupes"); g && !groupesDesListes(base, *g, groupes, rc))
+        return rc;
+    for (const auto &g : groupes)
+        options.groupes.push_back(g.get());
+    std::unique_ptr<Lemmatisation> lemmes;
+    if (avecLemmes && !(lemmes = lemmatiseBase(base, optionsL, rc)))
+        return rc;
+    options.lemmes = lemmes.get();
     const Partition partition(base, code);
-    const TableLexicale t =
-        ConstruitTableLexicale(partition, static_cast<int32_t>(frqMin), segments != nullptr);
+    const TableLexicale t = ConstruitTableLexicale(partition, options);
     if (format == "mtx") {
         if (!EcritMatrixMarket(t, *sortie, error))
             return fail(kExitInput, error);
@@ -99,11 +150,14 @@ int table(const std::vector<std::string> &argv) {
 const CommandRegistration kTable(
     {"table",
      "table BASE.par KEY [--frqmin N] [--format csv|tsv|mtx] [--sortie FICHIER|PREFIXE] "
-     "[--segments SF,SS]",
-     "tableau lexical formes × parties (puis segments répétés avec --segments) des formes de "
-     "fréquence au moins N (1 par défaut), en CSV ou TSV UTF-8 avec en-tête (sur la sortie "
-     "standard sans --sortie), ou en Matrix Market : PREFIXE.mtx, PREFIXE.lignes.txt, "
-     "PREFIXE.colonnes.txt (Matrix::readMM en R)",
+     "[--segments SF,SS] [--groupes LISTE.lst,...] [--lemmes [--categories nom,verbe,...] "
+     "[--langue fr|en] [--dictionnaire FR.dic]]",
+     "tableau lexical formes × parties des formes de fréquence au moins N (1 par défaut), puis "
+     "les segments répétés avec --segments, puis un groupe par fichier de liste de --groupes "
+     "(nommé d'après le fichier) ; avec --lemmes, les lemmes des occurrences au lieu des formes "
+     "(les catégories de --categories seules), comme la table de la base lemmatisée ; en CSV "
+     "ou TSV UTF-8 avec en-tête (sur la sortie standard sans --sortie), ou en Matrix Market : "
+     "PREFIXE.mtx, PREFIXE.lignes.txt, PREFIXE.colonnes.txt (Matrix::readMM en R)",
      table});
 
 const CommandRegistration kExporteEtoile(

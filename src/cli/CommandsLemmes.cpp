@@ -1,6 +1,7 @@
 // morvix-cli commands of the lemmas: lemmes (the readings of every form, or of every
 // occurrence), lemmatise (the lemmatised base written beside the base).
 #include "CliCommand.h"
+#include "CliLemmes.h"
 
 #include "base/charg1.h"
 #include "lemmes/BaseLemmatisee.h"
@@ -14,21 +15,6 @@ namespace morvix::cli {
 
 namespace {
 
-// The options shared by both commands; false after printing the usage error.
-bool optionsLemmes(const CliArgs &args, OptionsLemmes &options, int &rc) {
-    const std::string langue = args.value("--langue").value_or("fr");
-    if (langue == "fr")
-        options.langue = Langue::Francais;
-    else if (langue == "en")
-        options.langue = Langue::Anglais;
-    else {
-        rc = fail(kExitUsage, "--langue attend fr ou en");
-        return false;
-    }
-    options.dictionnaire = args.value("--dictionnaire").value_or("");
-    return true;
-}
-
 // The options shared by both commands checked, the base of the first positional loaded and
 // lemmatised; null after printing why (`rc` then says the exit status).
 std::unique_ptr<Lemmatisation> chargeEtLemmatise(const CliArgs &args, charg1 &base, int &rc) {
@@ -39,12 +25,7 @@ std::unique_ptr<Lemmatisation> chargeEtLemmatise(const CliArgs &args, charg1 &ba
         rc = kExitInput;
         return nullptr;
     }
-    ResultatLemmes r = Lemmatise(base, options);
-    if (!r.ok()) {
-        rc = fail(kExitInput, r.message);
-        return nullptr;
-    }
-    return std::move(r.lemmes);
+    return lemmatiseBase(base, options, rc);
 }
 
 std::string categorie(Categorie c) { return outText(utf8ToCp1252(NomCategorie(c))); }
@@ -120,13 +101,10 @@ int lemmatise(const std::vector<std::string> &argv) {
                       args))
         return kExitUsage;
     OptionsBaseLemmatisee ecriture;
-    std::string erreur;
-    if (auto c = args.value("--categories"); c && !ParseCategories(*c, ecriture.categories, erreur))
-        return fail(kExitUsage, erreur + " (nom, nom propre, verbe, auxiliaire, adjectif, adverbe, "
-                                         "pronom, déterminant, préposition, conjonction, "
-                                         "interjection, nombre, inconnu, nom propre?)");
-    charg1 base;
     int rc = kExitOk;
+    if (!categoriesDesArguments(args, ecriture.categories, rc))
+        return rc;
+    charg1 base;
     auto l = chargeEtLemmatise(args, base, rc);
     if (!l)
         return rc;

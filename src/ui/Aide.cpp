@@ -51,6 +51,7 @@ constexpr std::array kChapitres{
     ChapitreAide{"TFenParamSpecSect", "sections.html", "specificites-sections"},
     ChapitreAide{"TFenCreerCorpus", "corpus.html", "creation-corpus"},
     ChapitreAide{"TFenLemmatisation", "lemmes.html", "base-lemmatisee"},
+    ChapitreAide{"TFenTableLexicale", "partitions.html", "tableau-lexical"},
 };
 
 // The class name without its namespace.

@@ -71,3 +71,32 @@ TEST_F(CliLemmes, BadInputsFailWithAMessageAndWriteNothing) {
     EXPECT_FALSE(morvix::test::fileExists("t.lem.num"));
     EXPECT_EQ(cli("lemmatise absent.par", nullptr, &err), 1);
 }
+
+// table --lemmes: the lemma rows of the occurrences (of some categories), then the groups of
+// the list files; the options that go together and the files that cannot be read.
+TEST_F(CliLemmes, TheLexicalTableOfLemmasAndGroups) {
+    morvix::test::writeFile("t.txt", "<a=x> Les chats mangent. Le chat dort.\n"
+                                     "<a=y> Il mange, les chats dorment.\n");
+    ASSERT_EQ(cli("segment t.txt --nom t"), 0);
+    morvix::test::writeFile("animaux.lst", "chat\nchats\nlicorne\n");
+    std::string out, err;
+    ASSERT_EQ(cli("table t.par a --lemmes", &out, &err), 0) << err;
+    EXPECT_EQ(out.substr(0, out.find('\n')), "lemme,x,y\r");
+    EXPECT_NE(out.find("\nchat,2,1\r\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("\nmanger,1,1\r\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("\ndormir,1,1\r\n"), std::string::npos) << out;
+    ASSERT_EQ(cli("table t.par a --lemmes --categories nom --groupes animaux.lst", &out, &err), 0)
+        << err;
+    EXPECT_EQ(out, "lemme,x,y\r\nchat,2,1\r\nanimaux,2,1\r\n");
+    EXPECT_NE(err.find("animaux.lst : 1 mot(s) absent(s)"), std::string::npos) << err;
+    // The groups follow the forms without --lemmes.
+    ASSERT_EQ(cli("table t.par a --frqmin 3 --groupes animaux.lst", &out, &err), 0) << err;
+    EXPECT_EQ(out, "forme,x,y\r\nanimaux,2,1\r\n");
+
+    EXPECT_EQ(cli("table t.par a --categories nom", &out, &err), 2);
+    EXPECT_EQ(cli("table t.par a --lemmes --categories nom,chose", &out, &err), 2);
+    EXPECT_NE(err.find("chose"), std::string::npos) << err;
+    EXPECT_EQ(cli("table t.par a --groupes absent.lst", &out, &err), 1);
+    EXPECT_NE(err.find("absent.lst"), std::string::npos) << err;
+    EXPECT_EQ(cli("table t.par a --lemmes --dictionnaire absent.dic", &out, &err), 1);
+}

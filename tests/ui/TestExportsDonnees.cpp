@@ -10,7 +10,10 @@
 #include "dictionary/TFenZipf.h"
 #include "exportation/DonneesGraphiques.h"
 #include "exportation/TableLexicale.h"
+#include "groups/Tgen.h"
+#include "lemmes/ListeCategories.h"
 #include "partitions/Partition.h"
+#include "partitions/TFenTableLexicale.h"
 #include "report/TFenCreerCorpus.h"
 
 #include <QAction>
@@ -19,6 +22,8 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+
+#include <cstdlib>
 
 using namespace morvix;
 
@@ -65,6 +70,7 @@ class TestExportsDonnees : public QObject {
         ui::TFenStatPart *f = test::ouvrePartition(fen, u, QStringLiteral("t"));
         QVERIFY(f != nullptr);
         u.fichierEnregistrement = q(dir.path() + "/fen.mtx");
+        u.dialogue = [](QDialog &) { return int(QDialog::Accepted); };
         f->findChild<QPushButton *>(QStringLiteral("BtnTableLexicale"))->click();
         fen.Taches().Attend();
         QVERIFY(u.messages.empty());
@@ -72,11 +78,61 @@ class TestExportsDonnees : public QObject {
         QCOMPARE(b.ChargeBase(base.toStdString()), 0);
         const Partition p(b, Partition::CodeCle(b, "t"));
         std::string erreur;
-        QVERIFY(EcritMatrixMarket(ConstruitTableLexicale(p, 1, false), "ref", erreur));
+        QVERIFY(EcritMatrixMarket(ConstruitTableLexicale(p, {}), "ref", erreur));
         for (const char *suffixe : {".mtx", ".lignes.txt", ".colonnes.txt"}) {
             QCOMPARE(test::readFile(std::string("fen") + suffixe),
                      test::readFile(std::string("ref") + suffixe));
         }
+    }
+
+    // With the lemmas ticked (computed first), one category and a group of the queue ticked, the
+    // CSV is the core's table of the same choices.
+    void tableLexicaleLemmesEtGroupes() {
+        ::setenv("XDG_CACHE_HOME", (std::string(MORVIX_BIN_DIR) + "/../cache-lemmes-tests").c_str(),
+                 1);
+        test::ScopedWorkDir dir;
+        test::Utilisateur u;
+        const QString base = q(dir.path() + "/" +
+                               test::buildBase("l", "<t=a> Les chats mangent. Le chat dort.\n"
+                                                    "<t=b> Il mange, les chats dorment.\n"));
+        ui::TFenPrinc fen;
+        QVERIFY(fen.OuvreBase(base));
+        const std::vector<int32_t> membres{0, 1};
+        fen.AjouteTgen(std::make_unique<Tgen>(fen.Base(), membres, "g"));
+        ui::TFenStatPart *f = test::ouvrePartition(fen, u, QStringLiteral("t"));
+        QVERIFY(f != nullptr);
+        QVERIFY(fen.Lemmes() == nullptr);
+        bool groupeCoche = false;
+        u.dialogue = [&groupeCoche](QDialog &d) {
+            auto *t = qobject_cast<ui::TFenTableLexicale *>(&d);
+            if (t == nullptr) {
+                return int(QDialog::Rejected);
+            }
+            groupeCoche = t->Groupes() == std::vector<size_t>{0};
+            t->ChkLemmes()->setChecked(true);
+            ui::CocheCategories(*t->ListCategories(), {Categorie::Nom});
+            return int(QDialog::Accepted);
+        };
+        u.fichierEnregistrement = q(dir.path() + "/l.csv");
+        f->findChild<QPushButton *>(QStringLiteral("BtnTableLexicale"))->click();
+        fen.Taches().Attend();
+        QVERIFY(u.messages.empty());
+        QVERIFY(groupeCoche);
+        QVERIFY(fen.Lemmes() != nullptr);
+        const std::string csv = test::readFile("l.csv");
+        QCOMPARE(csv.substr(0, csv.find("\r\n")), std::string("lemme,a,b"));
+        QVERIFY(csv.find("\r\nchat,2,1\r\n") != std::string::npos);
+        QVERIFY(csv.find("manger") == std::string::npos);
+
+        charg1 b;
+        QCOMPARE(b.ChargeBase(base.toStdString()), 0);
+        const Partition p(b, Partition::CodeCle(b, "t"));
+        const Tgen g(&b, membres, "g");
+        OptionsTableLexicale options;
+        options.lemmes = fen.Lemmes();
+        options.categories = {Categorie::Nom};
+        options.groupes = {&g};
+        QCOMPARE(csv, TexteTableLexicale(ConstruitTableLexicale(p, options), FormatTableau::Csv));
     }
 
     // The dialog's options reach the readers: a table by its named column, TEI front kept.

@@ -2,14 +2,81 @@
 
 #include "base/charg1.h"
 #include "groups/Tgen.h"
+#include "lemmes/BaseLemmatisee.h"
+#include "lemmes/Lemmes.h"
 #include "util/Encoding.h"
 #include "util/FichierRemplace.h"
 
+#include <algorithm>
+
 namespace morvix {
 
-TableLexicale ConstruitTableLexicale(const Partition &partition, int32_t frqMin, bool segments,
-                                     const std::vector<const Tgen *> &groupes,
-                                     const Annulation *annulation) {
+namespace {
+
+// The lemma rows: per part, its spans are scanned into one counter per lemma, whose touched
+// cells are then appended to their rows, so rows come by ascending part in one pass over the
+// text and memory stays proportional to the non-zero cells. As for forms, the text before
+// the first tag counts in the first span's part.
+bool ajouteLemmes(const Partition &partition, const OptionsTableLexicale &options,
+                  TableLexicale &t) {
+    const Lemmatisation &lemmes = *options.lemmes;
+    const auto lemmeOcc = lemmes.LemmesOccurrences();
+    const auto categorieOcc = lemmes.CategoriesOccurrences();
+    auto compte = [&](size_t p) {
+        return lemmeOcc[p] >= 0 && CategorieGardee(options.categories, categorieOcc[p]);
+    };
+    std::vector<int32_t> frq(static_cast<size_t>(lemmes.NbLemmes()), 0);
+    for (size_t p = 0; p < lemmeOcc.size(); ++p)
+        if (compte(p))
+            ++frq[static_cast<size_t>(lemmeOcc[p])];
+    for (int32_t &f : frq)
+        if (f < options.frqMin)
+            f = 0;
+    const std::vector<int32_t> ordre = OrdreCodesLemmes(LemmesAlphabetiques(lemmes, frq), frq);
+    std::vector<int32_t> ligne(frq.size(), -1);
+    const size_t premiere = t.lignes.size();
+    for (int32_t l : ordre) {
+        ligne[static_cast<size_t>(l)] = static_cast<int32_t>(t.lignes.size());
+        t.lignes.push_back({std::string(lemmes.Lemme(l)), {}});
+    }
+
+    std::vector<std::vector<int32_t>> tranchesDePartie(static_cast<size_t>(partition.NbParties));
+    for (int32_t s = 0; s < partition.NbTranches; ++s)
+        tranchesDePartie[static_cast<size_t>(partition.Tranches[static_cast<size_t>(s)].Partie)]
+            .push_back(s);
+    std::vector<int32_t> compteur(frq.size(), 0);
+    std::vector<int32_t> touches;
+    for (int32_t q = 0; q < partition.NbParties; ++q) {
+        touches.clear();
+        for (int32_t s : tranchesDePartie[static_cast<size_t>(q)]) {
+            if (Annulee(options.annulation))
+                return false;
+            const auto debut =
+                s == 0 ? size_t{0}
+                       : static_cast<size_t>(partition.Tranches[static_cast<size_t>(s)].Debut);
+            const auto fin =
+                std::min(lemmeOcc.size(),
+                         static_cast<size_t>(partition.Tranches[static_cast<size_t>(s) + 1].Debut));
+            for (size_t p = debut; p < fin; ++p)
+                if (compte(p) && ligne[static_cast<size_t>(lemmeOcc[p])] >= 0 &&
+                    compteur[static_cast<size_t>(lemmeOcc[p])]++ == 0)
+                    touches.push_back(lemmeOcc[p]);
+        }
+        for (int32_t l : touches) {
+            int32_t &f = compteur[static_cast<size_t>(l)];
+            t.lignes[static_cast<size_t>(ligne[static_cast<size_t>(l)])].cellules.push_back({q, f});
+            f = 0;
+        }
+    }
+    for (size_t i = premiere; i < t.lignes.size(); ++i)
+        t.nbNonNulles += static_cast<int64_t>(t.lignes[i].cellules.size());
+    return true;
+}
+
+} // namespace
+
+TableLexicale ConstruitTableLexicale(const Partition &partition,
+                                     const OptionsTableLexicale &options) {
     TableLexicale t;
     const charg1 &base = partition.Base();
     for (int32_t q = 0; q < partition.NbParties; ++q)
@@ -21,24 +88,31 @@ TableLexicale ConstruitTableLexicale(const Partition &partition, int32_t frqMin,
         t.nbNonNulles += static_cast<int64_t>(l.cellules.size());
         t.lignes.push_back(std::move(l));
     };
-    for (int32_t code = 0; code < base.Nbform(); ++code) {
-        if ((code & 0xFFF) == 0 && Annulee(annulation)) {
+    if (options.lemmes != nullptr) {
+        t.entete = "lemme";
+        if (!ajouteLemmes(partition, options, t)) {
             t.annule = true;
             return t;
         }
-        if (base.RetourneFrq(code) >= frqMin)
-            ajoute(code);
-    }
-    if (segments && base.SegmentStoreAttache() != nullptr)
-        for (int32_t code = base.Nbart() + 1; code <= base.NbTotEntites(); ++code) {
-            if (Annulee(annulation)) {
+    } else
+        for (int32_t code = 0; code < base.Nbform(); ++code) {
+            if ((code & 0xFFF) == 0 && Annulee(options.annulation)) {
                 t.annule = true;
                 return t;
             }
-            if (base.RetourneFrq(code) >= frqMin)
+            if (base.RetourneFrq(code) >= options.frqMin)
                 ajoute(code);
         }
-    for (const Tgen *g : groupes) {
+    if (options.segments && base.SegmentStoreAttache() != nullptr)
+        for (int32_t code = base.Nbart() + 1; code <= base.NbTotEntites(); ++code) {
+            if (Annulee(options.annulation)) {
+                t.annule = true;
+                return t;
+            }
+            if (base.RetourneFrq(code) >= options.frqMin)
+                ajoute(code);
+        }
+    for (const Tgen *g : options.groupes) {
         LigneTableLexicale l;
         l.nom = g->Nom;
         for (int32_t q = 0; q < partition.NbParties; ++q)
@@ -52,7 +126,7 @@ TableLexicale ConstruitTableLexicale(const Partition &partition, int32_t frqMin,
 
 std::string TexteTableLexicale(const TableLexicale &table, FormatTableau format) {
     std::string s;
-    AjouteChamp(s, "forme", format, true);
+    AjouteChamp(s, table.entete, format, true);
     for (const std::string &c : table.colonnes)
         AjouteChamp(s, cp1252ToUtf8(c), format, false);
     s += "\r\n";

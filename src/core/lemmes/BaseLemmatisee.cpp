@@ -90,11 +90,7 @@ class Ecriture {
         echec("Lemmatisation annulée.");
         return true;
     }
-    bool garde(Categorie c) const {
-        return m_options.categories.empty() ||
-               std::find(m_options.categories.begin(), m_options.categories.end(), c) !=
-                   m_options.categories.end();
-    }
+    bool garde(Categorie c) const { return CategorieGardee(m_options.categories, c); }
 
     // The new articles: lemmas kept as forms (lexicometric order), then the non-forms and the
     // punctuation signs, the key types and the key contents, ranks running on across groups.
@@ -108,16 +104,8 @@ class Ecriture {
             if (lemmesOcc[p] >= 0)
                 ++(garde(categoriesOcc[p]) ? frqForme
                                            : frqNonForme)[static_cast<size_t>(lemmesOcc[p])];
-        std::vector<int32_t> formes, nonFormes;
-        for (int32_t l = 0; l < nbLemmes; ++l) {
-            if (frqForme[static_cast<size_t>(l)] > 0)
-                formes.push_back(l);
-            if (frqNonForme[static_cast<size_t>(l)] > 0)
-                nonFormes.push_back(l);
-        }
-        auto lemme = [this](int32_t l) { return m_lemmes.Lemme(l); };
-        TriAlphabetique(formes, lemme);
-        TriAlphabetique(nonFormes, lemme);
+        const std::vector<int32_t> formes = LemmesAlphabetiques(m_lemmes, frqForme);
+        const std::vector<int32_t> nonFormes = LemmesAlphabetiques(m_lemmes, frqNonForme);
 
         // Ranks: forms, then the punctuation group (signs and non-forms together), key types,
         // key contents.
@@ -141,10 +129,7 @@ class Ecriture {
         std::vector<int32_t> rangForme(static_cast<size_t>(nbLemmes), 0);
         for (size_t i = 0; i < formes.size(); ++i)
             rangForme[static_cast<size_t>(formes[i])] = static_cast<int32_t>(i);
-        std::vector<int32_t> lexico = formes;
-        std::stable_sort(lexico.begin(), lexico.end(), [&](int32_t a, int32_t b) {
-            return frqForme[static_cast<size_t>(a)] > frqForme[static_cast<size_t>(b)];
-        });
+        const std::vector<int32_t> lexico = OrdreCodesLemmes(formes, frqForme);
         m_codeForme.assign(static_cast<size_t>(nbLemmes), -1);
         m_codeNonForme.assign(static_cast<size_t>(nbLemmes), -1);
         for (int32_t l : lexico) {
@@ -322,6 +307,29 @@ std::string CheminOrigine(const std::string &cheminParLemmatise) {
     if (s.ends_with(".par"))
         s.resize(s.size() - 4);
     return s + ".origine";
+}
+
+bool CategorieGardee(std::span<const Categorie> categories, Categorie c) {
+    return categories.empty() ||
+           std::find(categories.begin(), categories.end(), c) != categories.end();
+}
+
+std::vector<int32_t> LemmesAlphabetiques(const Lemmatisation &lemmes,
+                                         std::span<const int32_t> frq) {
+    std::vector<int32_t> out;
+    for (int32_t l = 0; l < static_cast<int32_t>(frq.size()); ++l)
+        if (frq[static_cast<size_t>(l)] > 0)
+            out.push_back(l);
+    TriAlphabetique(out, [&lemmes](int32_t l) { return lemmes.Lemme(l); });
+    return out;
+}
+
+std::vector<int32_t> OrdreCodesLemmes(std::vector<int32_t> alphabetiques,
+                                      std::span<const int32_t> frq) {
+    std::stable_sort(alphabetiques.begin(), alphabetiques.end(), [&](int32_t a, int32_t b) {
+        return frq[static_cast<size_t>(a)] > frq[static_cast<size_t>(b)];
+    });
+    return alphabetiques;
 }
 
 std::string ListeCategories(const std::vector<Categorie> &categories) {

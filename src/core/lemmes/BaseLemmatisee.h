@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,15 @@ std::string ListeCategories(const std::vector<Categorie> &categories);
 // Parses "nom,verbe,adjectif" (UTF-8, accents optional); false with `erreur` naming the
 // unknown name.
 bool ParseCategories(std::string_view liste, std::vector<Categorie> &out, std::string &erreur);
+
+// Whether an occurrence of category `c` is kept as a form under the filter (empty: all).
+bool CategorieGardee(std::span<const Categorie> categories, Categorie c);
+// The lemmas of positive count in `frq` (indexed by lemma id) in alphabetical order (the
+// segmentation's), and the same lemmas in the lemmatised base's code order: descending
+// count, alphabetical on ties.
+std::vector<int32_t> LemmesAlphabetiques(const Lemmatisation &lemmes, std::span<const int32_t> frq);
+std::vector<int32_t> OrdreCodesLemmes(std::vector<int32_t> alphabetiques,
+                                      std::span<const int32_t> frq);
 
 // Writes the lemmatised base of `base` from its lemmatisation: the three files and the record
 // replace an older lemmatised base as one step (FileCommit.h); a failed or cancelled run

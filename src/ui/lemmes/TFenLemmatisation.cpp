@@ -1,7 +1,7 @@
 #include "lemmes/TFenLemmatisation.h"
 
 #include "Traduction.h"
-#include "lemmes/NomsCategories.h"
+#include "lemmes/ListeCategories.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -9,12 +9,11 @@
 #include <QListWidget>
 #include <QVBoxLayout>
 
-#include <algorithm>
-
 namespace morvix::ui {
 
 TFenLemmatisation::TFenLemmatisation(QWidget *parent)
-    : QDialog(parent), m_langue(new QComboBox), m_categories(new QListWidget), m_note(new QLabel) {
+    : QDialog(parent), m_langue(new QComboBox),
+      m_categories(CreeListeCategories(Tr("Catégories gardées comme formes"))), m_note(new QLabel) {
     setObjectName(QStringLiteral("FenLemmatisation"));
     setWindowTitle(Tr("Lemmatiser la base"));
     auto *etiquetteLangue = new QLabel(Tr("Langue du dictionnaire :"));
@@ -23,19 +22,7 @@ TFenLemmatisation::TFenLemmatisation(QWidget *parent)
     m_langue->setAccessibleName(Tr("Langue du dictionnaire"));
     etiquetteLangue->setBuddy(m_langue);
     auto *etiquette = new QLabel(Tr("Catégories gardées comme formes :"));
-    m_categories->setObjectName(QStringLiteral("ListCategories"));
-    m_categories->setAccessibleName(Tr("Catégories gardées comme formes"));
     etiquette->setBuddy(m_categories);
-    for (int c = 0; c < kNbCategories; ++c) {
-        auto *item =
-            new QListWidgetItem(NomCategorieAffiche(static_cast<Categorie>(c)), m_categories);
-        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
-        item->setCheckState(Qt::Unchecked);
-        item->setData(Qt::UserRole, c);
-    }
-    // Every category in view without scrolling.
-    m_categories->setMinimumHeight(m_categories->sizeHintForRow(0) * m_categories->count() +
-                                   2 * m_categories->frameWidth());
     m_note->setWordWrap(true);
     auto *boutons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     connect(boutons, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -56,27 +43,14 @@ Langue TFenLemmatisation::LangueChoisie() const {
 }
 
 std::vector<Categorie> TFenLemmatisation::Categories() const {
-    std::vector<Categorie> out;
     if (LangueChoisie() == Langue::Anglais) {
-        return out;
+        return {};
     }
-    for (int i = 0; i < m_categories->count(); ++i) {
-        const QListWidgetItem *item = m_categories->item(i);
-        if (item->checkState() == Qt::Checked) {
-            out.push_back(static_cast<Categorie>(item->data(Qt::UserRole).toInt()));
-        }
-    }
-    return out;
+    return CategoriesCochees(*m_categories);
 }
 
 void TFenLemmatisation::SetCategories(const std::vector<Categorie> &categories) {
-    for (int i = 0; i < m_categories->count(); ++i) {
-        QListWidgetItem *item = m_categories->item(i);
-        const auto c = static_cast<Categorie>(item->data(Qt::UserRole).toInt());
-        item->setCheckState(std::find(categories.begin(), categories.end(), c) != categories.end()
-                                ? Qt::Checked
-                                : Qt::Unchecked);
-    }
+    CocheCategories(*m_categories, categories);
 }
 
 void TFenLemmatisation::LangueChange() {

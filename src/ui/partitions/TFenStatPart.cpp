@@ -196,7 +196,8 @@ void TFenStatPart::creePanneau(QWidget *panneau) {
     acc->setIconSize(QSize(24, 24));
     acc->setAccessibleName(Tr("Accroissement de vocabulaire"));
     bouton("BtnTableLexicale", Tr("Tableau..."),
-           Tr("Exporte le tableau lexical formes × parties\n(CSV ou Matrix Market pour R)"),
+           Tr("Exporte le tableau lexical formes (ou lemmes, segments,\ngroupes) × parties (CSV ou "
+              "Matrix Market pour R)"),
            &TFenStatPart::BtnTableLexicaleClick);
     bouton("BtnSpTot", Tr("Sp. Tot"),
            Tr("Calcul des spécificités par partie,\nchronologiques et évolutives pour\ntoutes "

@@ -31,6 +31,8 @@ class QToolButton;
 
 namespace morvix {
 class Partition;
+class Tgen;
+struct OptionsTableLexicale;
 struct TgenDrag;
 } // namespace morvix
 
@@ -116,6 +118,11 @@ class TFenStatPart : public QWidget {
     // Runs a computation of this window on the job runner: the grids show a copy of the
     // flags meanwhile and `fin` gets the result. The gauge takes `maxGauge` steps and goes
     // back to its range when the job ends, this window closed or not.
+    // Writes the lexical table to `chemin` (.mtx: Matrix Market, otherwise CSV) on the job
+    // runner.
+    void exporteTableLexicale(const QString &chemin,
+                              std::shared_ptr<const std::vector<Tgen>> groupes,
+                              const OptionsTableLexicale &options);
     template <class R>
     bool lance(std::function<R(const Progression &)> travail, std::function<void(R)> fin,
                int32_t maxGauge);

@@ -23,6 +23,7 @@
 #include "partitions/TFenParamSpecDiac.h"
 #include "partitions/TFenParamSpecTot.h"
 #include "partitions/TFenSpecGrp.h"
+#include "partitions/TFenTableLexicale.h"
 #include "partitions/TextesPartition.h"
 #include "report/Rapport.h"
 
@@ -388,7 +389,16 @@ bool TFenStatPart::AjouteRapport() {
 }
 
 void TFenStatPart::BtnTableLexicaleClick() {
-    const std::string cle = m_partition.Base().RetourneGraphie(m_partition.Cle, false);
+    const charg1 &base = m_partition.Base();
+    // The lemmas are those of the open base, offered when this partition is on it and
+    // computed first when they are not there yet.
+    const bool surBaseOuverte = &base == m_fen.Base();
+    TFenTableLexicale dialogue(m_fen.Queue(), base.SegmentStoreAttache() != nullptr, surBaseOuverte,
+                               surBaseOuverte ? m_fen.Lemmes() : nullptr, this);
+    if (ExecuteDialogue(dialogue) != QDialog::Accepted) {
+        return;
+    }
+    const std::string cle = base.RetourneGraphie(m_partition.Cle, false);
     const QString chemin = Interactions().choisitFichierEnregistrement(
         this, Tr("Exporter le tableau lexical"),
         Tr("Valeurs séparées par des virgules (*.csv);;Matrix Market (*.mtx)"),
@@ -396,13 +406,46 @@ void TFenStatPart::BtnTableLexicaleClick() {
     if (chemin.isEmpty()) {
         return;
     }
+    // Copies: the queue may release a group while the job runs.
+    auto groupes = std::make_shared<std::vector<Tgen>>();
+    for (size_t i : dialogue.Groupes()) {
+        groupes->push_back(m_fen.Queue()[i]);
+    }
+    OptionsTableLexicale options;
+    options.segments = dialogue.Segments();
+    options.categories = dialogue.Categories();
+    if (!dialogue.Lemmes()) {
+        exporteTableLexicale(chemin, groupes, options);
+        return;
+    }
+    QPointer<TFenStatPart> fenetre(this);
+    m_fen.CalculeLemmes([fenetre, chemin, groupes, options]() mutable {
+        if (!fenetre || fenetre->m_fen.Lemmes() == nullptr) {
+            return;
+        }
+        options.lemmes = fenetre->m_fen.Lemmes();
+        // Lemmas of a dictionary without categories: every occurrence counts.
+        if (!options.lemmes->AvecCategories()) {
+            options.categories.clear();
+        }
+        fenetre->exporteTableLexicale(chemin, groupes, options);
+    });
+}
+
+void TFenStatPart::exporteTableLexicale(const QString &chemin,
+                                        std::shared_ptr<const std::vector<Tgen>> groupes,
+                                        const OptionsTableLexicale &options) {
     const std::string natif = CheminNatif(chemin);
     const bool mtx = chemin.endsWith(QStringLiteral(".mtx"), Qt::CaseInsensitive);
     const Partition &partition = m_partition;
     lance<std::string>(
-        [&partition, natif, mtx](const Progression &p) -> std::string {
-            const TableLexicale t = ConstruitTableLexicale(
-                partition, 1, partition.Base().SegmentStoreAttache() != nullptr, {}, p.annulation);
+        [&partition, natif, mtx, groupes, options](const Progression &p) -> std::string {
+            OptionsTableLexicale o = options;
+            o.annulation = p.annulation;
+            for (const Tgen &g : *groupes) {
+                o.groupes.push_back(&g);
+            }
+            const TableLexicale t = ConstruitTableLexicale(partition, o);
             if (t.annule) {
                 return {};
             }

@@ -26,7 +26,9 @@ TEST(TableLexicale, MatrixMarketReadBackEqualsThePartition) {
     const Partition p(base, Partition::CodeCle(base, "auteur"));
     const std::vector<int32_t> membres{0, 1};
     Tgen groupe(&base, membres, "le+jour");
-    const TableLexicale t = ConstruitTableLexicale(p, 1, false, {&groupe});
+    OptionsTableLexicale options;
+    options.groupes = {&groupe};
+    const TableLexicale t = ConstruitTableLexicale(p, options);
     std::string erreur;
     ASSERT_TRUE(EcritMatrixMarket(t, "t", erreur)) << erreur;
 

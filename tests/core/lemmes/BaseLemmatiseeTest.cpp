@@ -3,7 +3,10 @@
 // and nothing replaced by a cancelled run.
 #include "LemmesTestSupport.h"
 
+#include "exportation/TableLexicale.h"
+#include "groups/Tgen.h"
 #include "lemmes/BaseLemmatisee.h"
+#include "partitions/Partition.h"
 
 #include <filesystem>
 #include <map>
@@ -102,6 +105,53 @@ TEST(BaseLemmatisee, ACategoryFilterTurnsTheOtherOccurrencesIntoNonForms) {
     }
     EXPECT_EQ(lem.Nbocc(), gardes);
     EXPECT_EQ(r.nonFormes + s.base.Nbartponct(), lem.Nbartponct());
+}
+
+// The lemma table of a base is the forms table of its lemmatised base: the same rows in the
+// same order and the same cells, with or without a category filter and a frequency threshold;
+// the groups and their rows follow either way.
+TEST(BaseLemmatisee, ItsFormsTableIsTheLemmaTableOfTheBase) {
+    ScopedWorkDir dir;
+    Sample s;
+    chargeSample(s);
+    const Partition p(s.base, Partition::CodeCle(s.base, "auteur"));
+    const std::vector<int32_t> membres{0, 3};
+    const Tgen groupe(&s.base, membres, "deux");
+    struct Cas {
+        std::vector<Categorie> categories;
+        int32_t frqMin;
+    };
+    for (const Cas &c : {Cas{{}, 1}, Cas{{Categorie::Nom, Categorie::Verbe}, 3}}) {
+        SCOPED_TRACE(c.frqMin);
+        OptionsTableLexicale options;
+        options.lemmes = s.lemmes.get();
+        options.categories = c.categories;
+        options.frqMin = c.frqMin;
+        options.groupes = {&groupe};
+        const TableLexicale t = ConstruitTableLexicale(p, options);
+        ASSERT_TRUE(ecrit(s, c.categories).ok);
+        charg1 lem;
+        ASSERT_EQ(lem.ChargeBase("s.lem.par"), kChargeOk) << lem.Erreur();
+        OptionsTableLexicale formes;
+        formes.frqMin = c.frqMin;
+        const TableLexicale attendu =
+            ConstruitTableLexicale(Partition(lem, Partition::CodeCle(lem, "auteur")), formes);
+        EXPECT_EQ(t.entete, "lemme");
+        EXPECT_EQ(t.colonnes, attendu.colonnes);
+        ASSERT_EQ(t.lignes.size(), attendu.lignes.size() + 1);
+        int64_t nonNulles = 0;
+        for (size_t i = 0; i < attendu.lignes.size(); ++i) {
+            ASSERT_EQ(t.lignes[i].nom, attendu.lignes[i].nom) << i;
+            ASSERT_EQ(t.lignes[i].cellules.size(), attendu.lignes[i].cellules.size()) << i;
+            for (size_t k = 0; k < t.lignes[i].cellules.size(); ++k) {
+                ASSERT_EQ(t.lignes[i].cellules[k].Indice, attendu.lignes[i].cellules[k].Indice);
+                ASSERT_EQ(t.lignes[i].cellules[k].Frq, attendu.lignes[i].cellules[k].Frq);
+            }
+            nonNulles += static_cast<int64_t>(t.lignes[i].cellules.size());
+        }
+        EXPECT_EQ(t.lignes.back().nom, "deux");
+        EXPECT_EQ(t.nbNonNulles, nonNulles + static_cast<int64_t>(t.lignes.back().cellules.size()));
+    }
 }
 
 TEST(BaseLemmatisee, TheOriginRecordTellsAStaleBase) {
