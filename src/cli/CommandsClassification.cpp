@@ -1,5 +1,6 @@
 // morvix-cli command of the descending hierarchical classification: classification.
 #include "CliCommand.h"
+#include "CliLemmes.h"
 
 #include "base/charg1.h"
 #include "classification/BaseClasses.h"
@@ -63,11 +64,8 @@ int classification(const std::vector<std::string> &argv) {
     if (!options(args, o))
         return kExitUsage;
     std::vector<Categorie> categories;
-    std::string erreur;
-    if (auto c = args.value("--categories"); c && !ParseCategories(*c, categories, erreur))
-        return fail(kExitUsage, erreur + " (nom, nom propre, verbe, auxiliaire, adjectif, adverbe, "
-                                         "pronom, déterminant, préposition, conjonction, "
-                                         "interjection, nombre, inconnu, nom propre?)");
+    if (int rc = kExitOk; !categoriesDesArguments(args, categories, rc))
+        return rc;
     if (args.has("--dictionnaire") && !args.has("--categories"))
         return fail(kExitUsage, "--dictionnaire ne sert qu'avec --categories");
     const std::string sortie = args.value("--sortie").value_or("");
