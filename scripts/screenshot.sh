@@ -5,23 +5,32 @@
 # Usage: scripts/screenshot.sh [--guide | --figures] [build dir] [output folder]
 #   (default: docs/captures)
 # --guide also copies every picture the guide's pages show into resources/aide/images/.
-# --figures makes only the README's figures, in docs/figures/<language>/: the factorial
+# --figures makes instead the README's figures, in docs/figures/<language>/: the factorial
 # map, the distribution graph and the dendrogram on the sample cut into 100 parts (its
 # first 100 chapters, key "partie").
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 guide=""
+figures=""
 if [ "${1:-}" = "--guide" ]; then
   guide=1
   shift
 elif [ "${1:-}" = "--figures" ]; then
+  figures=1
   shift
-  build=$(cd "${1:-$root/build}" && pwd)
+fi
+build=$(cd "${1:-$root/build}" && pwd)
+if [ -n "$figures" ]; then
   out=$(realpath -m "${2:-$root/docs/figures}")
-  work="${TMPDIR:-/tmp}/morvix-figures-$(id -u)"
-  rm -rf "$work"
-  mkdir -p "$work"
-  trap 'rm -rf "$work"' EXIT
+else
+  out=$(realpath -m "${2:-$root/docs/captures}")
+fi
+# A fixed folder: the base's path shows in the pictures, which then change only with the windows.
+work="${TMPDIR:-/tmp}/morvix-captures-$(id -u)"
+rm -rf "$work"
+mkdir -p "$work"
+trap 'rm -rf "$work"' EXIT
+if [ -n "$figures" ]; then
   # Each chapter of the first three works becomes a part named after the last word of its
   # work's title and its number on two digits (Candide_07, condamné_12); the text stops at
   # the fourth work.
@@ -47,13 +56,6 @@ elif [ "${1:-}" = "--figures" ]; then
   echo "$out"
   exit 0
 fi
-build=$(cd "${1:-$root/build}" && pwd)
-out=$(realpath -m "${2:-$root/docs/captures}")
-# A fixed folder: the base's path shows in the pictures, which then change only with the windows.
-work="${TMPDIR:-/tmp}/morvix-captures-$(id -u)"
-rm -rf "$work"
-mkdir -p "$work"
-trap 'rm -rf "$work"' EXIT
 cp "$root/resources/samples/sample_romans_contes.txt" "$work/"
 (cd "$work" && "$build/bin/morvix-cli" segment sample_romans_contes.txt >/dev/null)
 for lang in fr en; do
