@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -81,15 +82,29 @@ std::unique_ptr<TListePoints> facteursAuHasard(int32_t n) {
     return points;
 }
 
-// Median time of `fois` runs of `f`, in milliseconds.
-double medianeMs(int fois, const std::function<void()> &f) {
-    std::vector<double> t;
+// This thread's processor time, in milliseconds: on a loaded machine the wall time of a
+// short job mostly measures its wait for a processor.
+double processeurMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// Median wall time of `fois` runs of `f`, in milliseconds; `processeur`, when given,
+// receives the median processor time.
+double medianeMs(int fois, const std::function<void()> &f, double *processeur = nullptr) {
+    std::vector<double> t, p;
     for (int i = 0; i < fois; ++i) {
         bench::Stopwatch s;
+        const double debut = processeurMs();
         f();
+        p.push_back(processeurMs() - debut);
         t.push_back(s.seconds() * 1e3);
     }
     std::sort(t.begin(), t.end());
+    std::sort(p.begin(), p.end());
+    if (processeur != nullptr)
+        *processeur = p[p.size() / 2];
     return t[t.size() / 2];
 }
 
@@ -248,7 +263,9 @@ int main(int argc, char *argv[]) {
         blanc.resize(1200, 800);
         blanc.show();
         QApplication::processEvents();
-        const double ancre = medianeMs(9, [&] { blanc.repaint(); });
+        double ancreProcesseur = 0;
+        const double ancre = medianeMs(
+            9, [&] { blanc.repaint(); }, &ancreProcesseur);
         for (Partition *p : {&livre, &seg}) {
             auto points = facteursAuHasard(p->NbParties);
             if (!points)
@@ -258,13 +275,18 @@ int main(int argc, char *argv[]) {
             fen.show();
             QApplication::processEvents();
             ui::VueCarteAFC *carte = fen.Carte();
-            const double ms = medianeMs(9, [&] {
-                carte->Actualise();
-                carte->repaint();
-            });
-            std::printf("map of %d parts: label placement and paint %.1f ms (%d labels hidden); "
-                        "blank repaint %.1f ms\n",
-                        p->NbParties, ms, carte->Carte().NbMasquees(), ancre);
+            double processeur = 0;
+            const double ms = medianeMs(
+                9,
+                [&] {
+                    carte->Actualise();
+                    carte->repaint();
+                },
+                &processeur);
+            std::printf("map of %d parts: label placement and paint %.1f ms, processor %.1f ms "
+                        "(%d labels hidden); blank repaint %.1f ms, processor %.1f ms\n",
+                        p->NbParties, ms, processeur, carte->Carte().NbMasquees(), ancre,
+                        ancreProcesseur);
         }
     }
     return 0;

@@ -177,20 +177,21 @@ void VueCarteAFC::Dessine(QPainter &p, const QRect &zone) const {
             p.drawLine(a, b);
         }
     }
-    // Tens of thousands of marks: a mark not selected is its black square and its inside,
-    // two plain fills (the pixels of a fill and a one-pixel outline, at a third of the cost).
-    const QPen bordSelectionRepere(QColor(0, 0, 255), 2);
+    // Tens of thousands of marks, each drawn as plain fills: the pixels of a fill with a
+    // one-pixel black outline, or a two-pixel blue one when selected, at a fraction of the
+    // cost of the outlines.
+    const QColor bleu(0, 0, 255);
     const QColor blanc(Qt::white);
     for (size_t j = 0; j < reperes.size(); ++j) {
         const QRect r = rectBoite(reperes[j]);
-        if (!r.intersects(zone)) {
+        if (!r.adjusted(-1, -1, 0, 0).intersects(zone)) {
             continue;
         }
         const QColor fond = m_partition.Cochee[j] ? CouleurQt(m_partition.Couleurs[j]) : blanc;
         if (m_partition.Selec[j]) {
-            p.fillRect(r, fond);
-            p.setPen(bordSelectionRepere);
-            p.drawRect(r.adjusted(0, 0, -1, -1));
+            p.fillRect(r.adjusted(0, -1, 0, 0), bleu);
+            p.fillRect(QRect(r.left() - 1, r.top(), 1, r.height() - 1), bleu);
+            p.fillRect(r.adjusted(1, 1, -2, -2), fond);
         } else {
             p.fillRect(r, Qt::black);
             p.fillRect(r.adjusted(1, 1, -1, -1), fond);
