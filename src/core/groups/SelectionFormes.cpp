@@ -13,8 +13,6 @@
 #include <memory>
 #include <unordered_map>
 
-#include <unistd.h>
-
 namespace morvix {
 
 namespace {
@@ -215,15 +213,10 @@ LectureListe LitListe(const std::string &chemin, const charg1 &base) {
     std::string contenu;
     {
         // A FIFO or a device is refused unread.
-        const int fd = openRegularForReading(chemin);
-        std::unique_ptr<std::FILE, int (*)(std::FILE *)> f(fd < 0 ? nullptr : ::fdopen(fd, "rb"),
-                                                           &std::fclose);
+        std::unique_ptr<std::FILE, int (*)(std::FILE *)> f(fopenRegular(chemin), &std::fclose);
         if (!f) {
-            const int cause = errno;
-            if (fd >= 0)
-                ::close(fd);
             l.ok = false;
-            l.message = "la liste " + chemin + " ne peut être lue : " + causeOf(cause);
+            l.message = "la liste " + chemin + " ne peut être lue : " + causeOf(errno);
             return l;
         }
         char tampon[65536];

@@ -3,7 +3,6 @@
 #include "util/SafeFiles.h"
 
 #include <cerrno>
-#include <unistd.h>
 
 namespace morvix {
 
@@ -19,14 +18,10 @@ FluxSource OuvreSource(const std::string &chemin, const char *quoi, const Option
     utf8 = d.utf8;
     // A FIFO or a device is refused unread, whatever the encoding: a FIFO without writer
     // would block, a device never ends.
-    const int fd = openRegularForReading(chemin);
-    FluxSource f(fd < 0 ? nullptr : ::fdopen(fd, "rb"));
+    FluxSource f(fopenRegular(chemin));
     if (!f) {
-        const int cause = errno;
-        if (fd >= 0)
-            ::close(fd);
         r.ok = false;
-        r.message = std::string(quoi) + " " + chemin + " ne peut être lu : " + causeOf(cause);
+        r.message = std::string(quoi) + " " + chemin + " ne peut être lu : " + causeOf(errno);
     }
     return f;
 }

@@ -7,8 +7,6 @@
 #include <memory>
 #include <vector>
 
-#include <unistd.h>
-
 #include <nettle/sha2.h>
 
 namespace morvix {
@@ -41,13 +39,9 @@ std::string Sha256Fichier(const std::string &chemin, std::string &erreur) {
         void operator()(std::FILE *f) const { std::fclose(f); }
     };
     // A FIFO or a device is refused unread: a device never ends, a FIFO may never be written.
-    const int fd = openRegularForReading(chemin);
-    std::unique_ptr<std::FILE, Fermeture> f(fd < 0 ? nullptr : ::fdopen(fd, "rb"));
+    std::unique_ptr<std::FILE, Fermeture> f(fopenRegular(chemin));
     if (!f) {
-        const int cause = errno;
-        if (fd >= 0)
-            ::close(fd);
-        erreur = "le fichier " + chemin + " ne peut être lu : " + causeOf(cause);
+        erreur = "le fichier " + chemin + " ne peut être lu : " + causeOf(errno);
         return {};
     }
     sha256_ctx ctx;

@@ -44,6 +44,17 @@ int openRegularForReading(const std::string &path) {
     return fd;
 }
 
+std::FILE *fopenRegular(const std::string &path) {
+    const int fd = openRegularForReading(path);
+    std::FILE *f = fd < 0 ? nullptr : ::fdopen(fd, "rb");
+    if (f == nullptr && fd >= 0) {
+        const int cause = errno;
+        ::close(fd);
+        errno = cause;
+    }
+    return f;
+}
+
 std::optional<FileId> fileId(const std::string &path, bool followLink) {
     struct stat st {};
     if ((followLink ? ::stat(path.c_str(), &st) : ::lstat(path.c_str(), &st)) != 0)

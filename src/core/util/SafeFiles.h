@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <optional>
 #include <string>
 
@@ -20,6 +21,8 @@ inline constexpr int kPasFichierOrdinaire = ENODEV;
 // Opens `path` for reading only if it is a regular file, without waiting on a FIFO nor
 // touching a device. The descriptor, or -1 with errno set (kPasFichierOrdinaire, EISDIR ...).
 int openRegularForReading(const std::string &path);
+// The same as a stdio stream read in binary; null with errno set.
+std::FILE *fopenRegular(const std::string &path);
 
 // The device and inode of a file.
 struct FileId {

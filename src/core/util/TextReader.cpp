@@ -2,9 +2,6 @@
 
 #include "util/SafeFiles.h"
 
-#include <cerrno>
-#include <unistd.h>
-
 namespace morvix {
 
 namespace {
@@ -17,15 +14,9 @@ TextReader::~TextReader() { close(); }
 bool TextReader::open(const std::string &path) {
     close();
     // Only a regular file: a device never ends, a FIFO may never be written.
-    const int fd = openRegularForReading(path);
-    m_file = fd < 0 ? nullptr : ::fdopen(fd, "rb");
-    if (!m_file) {
-        const int cause = errno;
-        if (fd >= 0)
-            ::close(fd);
-        errno = cause;
+    m_file = fopenRegular(path);
+    if (!m_file)
         return false;
-    }
     if (!m_buf)
         m_buf.reset(new char[kBufferSize + kKeep]);
     m_pos = m_end = kKeep;
