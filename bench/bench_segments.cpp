@@ -1,6 +1,7 @@
 // Repeated segments and concordance on the large corpus: the whole segment store at
 // thresholds 10/10 (time, segments, peak memory beyond the loaded base) and the
-// concordance of the most frequent form sorted on its right context at width 40.
+// concordance of the most frequent form sorted on its right context at width 40; how soon a
+// concordance of a pattern matching most of the text stops when cancelled.
 #include "BenchSupport.h"
 
 #include "base/charg1.h"
@@ -10,11 +11,16 @@
 #include "segments/SegRep.h"
 #include "util/BinaryIO.h"
 
+#include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <pthread.h>
 #include <string>
+#include <thread>
+#include <time.h>
 #include <unistd.h>
 
 using namespace morvix;
@@ -35,6 +41,13 @@ int64_t highWater() {
 // Processor time of this process, in seconds: the figure that other load on the machine
 // does not inflate.
 double cpuSeconds() { return double(std::clock()) / CLOCKS_PER_SEC; }
+
+// Processor time of a clock (a thread's), in seconds.
+double secondesProcesseur(clockid_t horloge) {
+    timespec t{};
+    clock_gettime(horloge, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
 
 void resetHighWater() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
@@ -93,6 +106,52 @@ int main() {
                     "(%.3f s of processor), %.0f lines/s (%.0f per processor second)\n",
                     base.RetourneGraphie(code, false), doc.nbLignes, cs, ccpu, doc.nbLignes / cs,
                     doc.nbLignes / ccpu);
+
+        // Cancel: the pole of a pattern matching most of the text ("a"), its concordance
+        // sorted after stopped at several moments; the time from the request to the return,
+        // beside the whole building.
+        std::string erreur;
+        bench::Stopwatch g;
+        const std::unique_ptr<Tgen> motif = PoleDepuisExpression(base, "a", erreur);
+        const double gs = g.seconds();
+        if (!motif)
+            return 1;
+        bench::Stopwatch entier;
+        const int32_t lignes = ConstruitConcordance(base, *motif, options).nbLignes;
+        const double es = entier.seconds();
+        std::printf("pattern \"a\": its group of %d occurrences in %.3f s; its concordance "
+                    "sorted after: %d lines in %.3f s\n",
+                    motif->NbOcc, gs, lignes, es);
+        for (const double apres : {0.05, 0.5, 2.0, 4.0, 6.0}) {
+            if (apres >= es)
+                break;
+            Annulation annulation;
+            OptionsConcordance o = options;
+            o.annulation = &annulation;
+            std::chrono::steady_clock::time_point rendu, libere;
+            double cpuRendu = 0;
+            std::thread t([&] {
+                {
+                    const DocumentConcordance partiel = ConstruitConcordance(base, *motif, o);
+                    rendu = std::chrono::steady_clock::now();
+                    cpuRendu = secondesProcesseur(CLOCK_THREAD_CPUTIME_ID);
+                }
+                libere = std::chrono::steady_clock::now();
+            });
+            std::this_thread::sleep_for(std::chrono::duration<double>(apres));
+            clockid_t horloge;
+            pthread_getcpuclockid(t.native_handle(), &horloge);
+            const double cpuDemande = secondesProcesseur(horloge);
+            const auto demande = std::chrono::steady_clock::now();
+            annulation.Demande();
+            t.join();
+            std::printf("  cancelled after %.2f s: returned %.3f s after the request (%.3f s of "
+                        "its thread's processor), its partial lines freed in %.3f s more "
+                        "(aside, in the window)\n",
+                        apres, std::chrono::duration<double>(rendu - demande).count(),
+                        cpuRendu - cpuDemande,
+                        std::chrono::duration<double>(libere - rendu).count());
+        }
         rc = 0;
     }
     return rc;

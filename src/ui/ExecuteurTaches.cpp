@@ -1,6 +1,7 @@
 #include "ExecuteurTaches.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QEventLoop>
 #include <QMetaObject>
 #include <QProgressBar>
@@ -80,6 +81,7 @@ bool ExecuteurTaches::demarre(QObject *contexte, std::function<void(const Progre
     auto annulation = m_annulation; // kept alive by the thread as long as it runs
     m_thread = QThread::create([corps = std::move(corps), p, annulation] { corps(p); });
     connect(m_thread, &QThread::finished, this, &ExecuteurTaches::termine, Qt::QueuedConnection);
+    m_focusAvant = QApplication::focusWidget();
     if (m_bouton) {
         m_bouton->setVisible(true);
         m_bouton->setEnabled(true);
@@ -104,6 +106,13 @@ void ExecuteurTaches::termine() {
     const bool contexteVivant = !m_avecContexte || !m_contexte.isNull();
     m_occupe = false;
     if (m_bouton) {
+        if (m_bouton->hasFocus()) {
+            if (m_focusAvant && m_focusAvant->isVisible()) {
+                m_focusAvant->setFocus(Qt::OtherFocusReason);
+            } else {
+                m_bouton->clearFocus();
+            }
+        }
         m_bouton->setVisible(false);
     }
     if (fin && contexteVivant) {

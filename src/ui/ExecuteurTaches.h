@@ -25,6 +25,7 @@
 class QAbstractButton;
 class QProgressBar;
 class QThread;
+class QWidget;
 
 namespace morvix::ui {
 
@@ -115,6 +116,10 @@ class ExecuteurTaches : public QObject {
 
     QPointer<QProgressBar> m_gauge;
     QPointer<QAbstractButton> m_bouton;
+    // The widget that had the focus when the job started: it gets it back when the Cancel
+    // button that took it hides, rather than the next widget of the chain (which may lie in
+    // another window).
+    QPointer<QWidget> m_focusAvant;
     std::function<void(const QString &)> m_message;
     bool m_occupe = false;
     bool m_derniereAnnulee = false;

@@ -15,6 +15,7 @@
 #include "partitions/Partition.h"
 #include "report/Rapport.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -153,6 +154,59 @@ class TestFenConcor : public QObject {
         fen->BtnSuiv()->click();
         m_taches->Attend();
         QCOMPARE(fen->ComboTri()->currentIndex(), 0);
+    }
+
+    // Cancel puts back what the view shows: its pole, history, controls and Forme text, for
+    // a new pole, a pattern, a changed sort and a first building. A document that ends after
+    // Cancel was pressed is dropped too (the worker may finish before the flag is read).
+    void annulationRestaure() {
+        auto fen = fenetre();
+        fen->ComboTri()->setCurrentIndex(2);
+        tape(*fen, "chat");
+        const QStringList avant = lignes(*fen->ConcorEdit());
+        auto verifieAvant = [&] {
+            QCOMPARE(nomPole(*fen), QStringLiteral("chat"));
+            QCOMPARE(fen->Historique().size(), size_t(1));
+            QCOMPARE(fen->IndexCourant(), 0);
+            QCOMPARE(fen->EdForme()->text(), QStringLiteral("chat"));
+            QVERIFY(!fen->ChkExpRep()->isChecked());
+            QCOMPARE(fen->ComboTri()->currentIndex(), 2);
+            QCOMPARE(fen->CbTypeDocu()->currentIndex(), int(ui::TFenConcor::Concordance));
+            QCOMPARE(lignes(*fen->ConcorEdit()), avant);
+            QCOMPARE(fen->StatusBar()->currentMessage(), QStringLiteral("Calcul annulé"));
+            QVERIFY(!fen->BtnPrec()->isEnabled());
+        };
+
+        fen->EdForme()->setText(QStringLiteral("dort"));
+        QTest::keyClick(fen->EdForme(), Qt::Key_Return);
+        m_taches->Annule();
+        m_taches->Attend();
+        verifieAvant();
+
+        fen->ChkExpRep()->setChecked(true);
+        fen->EdForme()->setText(QStringLiteral("^ch"));
+        QTest::keyClick(fen->EdForme(), Qt::Key_Return);
+        m_taches->Annule();
+        m_taches->Attend();
+        verifieAvant();
+
+        fen->CbTypeDocu()->setCurrentIndex(ui::TFenConcor::Inventaire);
+        m_taches->Annule();
+        m_taches->Attend();
+        verifieAvant();
+
+        // Nothing shown yet: back to the empty window.
+        auto vide = fenetre();
+        vide->EdForme()->setText(QStringLiteral("chat"));
+        QTest::keyClick(vide->EdForme(), Qt::Key_Return);
+        m_taches->Annule();
+        m_taches->Attend();
+        QVERIFY(vide->Pole() == nullptr);
+        QVERIFY(vide->Historique().empty());
+        QCOMPARE(vide->ConcorEdit()->NbLignes(), 0);
+        // The next one builds.
+        tape(*vide, "chien");
+        QCOMPARE(nomPole(*vide), QStringLiteral("chien"));
     }
 
     // Braces and backslashes are shown as they are; the pole is drawn in its colour, black

@@ -1,10 +1,15 @@
-// Child windows stay wholly inside the document area: after "Mosaïque" with a concordance, a
-// partition window and the dictionary on 1280 × 800, after a restore, after a move past the
-// edge and when the frame shrinks.
+// Child windows stay wholly inside the document area: after "Mosaïque" of four windows on
+// 1280 × 800, after a restore, after a move past the edge and when the frame shrinks. A new
+// result window opens in front; a cancelled building leaves its window there.
 #include "PartitionsUiSupport.h"
 
+#include "concordance/TFenConcor.h"
+
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
+#include <QStatusBar>
 #include <QTest>
 
 using namespace morvix;
@@ -46,13 +51,39 @@ class TestPlacementFenetres : public QObject {
         QVERIFY(QTest::qWaitForWindowExposed(&fen));
         QVERIFY(fen.OuvreBase(QString::fromStdString(par)));
         fen.BtnDocuClick();
-        QVERIFY(test::ouvrePartition(fen, u, QStringLiteral("t")) != nullptr);
-        QCoreApplication::processEvents();
-
-        fen.Mosaique();
-        QCoreApplication::processEvents();
+        // A new partition window comes minimised, out of the way of the tiling that follows.
+        test::choisitCle(u, QStringLiteral("t"));
+        fen.BtnPartClick();
+        QTest::qWait(20);
+        QCOMPARE(test::fenetresPartition(fen).size(), 1);
+        auto *partition =
+            qobject_cast<QMdiSubWindow *>(test::fenetresPartition(fen).front()->parentWidget());
+        QVERIFY(partition->isMinimized());
         QStringList d = dehors(fen);
         QVERIFY2(d.isEmpty(), qPrintable(d.join(QLatin1Char('\n'))));
+        partition->showNormal();
+        fen.Mdi()->subWindowList().back()->close(); // the graph
+        fen.BtnSelFormesClick();
+        QCoreApplication::processEvents();
+
+        // Four windows (text, concordance, partition, form selection) tile, none of them
+        // held larger than its tile by its contents.
+        fen.Mosaique();
+        QCoreApplication::processEvents();
+        d = dehors(fen);
+        QVERIFY2(d.isEmpty(), qPrintable(d.join(QLatin1Char('\n'))));
+        const QList<QMdiSubWindow *> tuiles = fen.Mdi()->subWindowList();
+        QCOMPARE(tuiles.size(), 4);
+        for (QMdiSubWindow *c : tuiles) {
+            const QSize minimum = c->minimumSizeHint();
+            QVERIFY2(minimum.width() <= c->width() && minimum.height() <= c->height(),
+                     qPrintable(QStringLiteral("%1 needs %2x%3 in a tile of %4x%5")
+                                    .arg(c->windowTitle())
+                                    .arg(minimum.width())
+                                    .arg(minimum.height())
+                                    .arg(c->width())
+                                    .arg(c->height())));
+        }
 
         // A window moved past the right edge comes back; so does one restored.
         QMdiSubWindow *cadre = fen.Mdi()->subWindowList().front();
@@ -92,6 +123,38 @@ class TestPlacementFenetres : public QObject {
         QCOMPARE(autre.Mdi()->activeSubWindow(), suivant);
         QVERIFY(!normal->isMaximized());
         QVERIFY(!suivant->isMaximized());
+    }
+
+    // A concordance building stopped by a click on Cancel leaves the concordance in front
+    // (the button, hiding, once handed the focus on to the maximised text window).
+    void annulationGardeDevant() {
+        test::ScopedWorkDir dir;
+        const std::string par =
+            dir.path() + "/" + test::buildBase("parts", test::texteQuatreParties());
+        ui::TFenPrinc fen;
+        fen.resize(1000, 700);
+        fen.show();
+        fen.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&fen));
+        QVERIFY(fen.OuvreBase(QString::fromStdString(par)));
+        fen.BtnDocuClick();
+        QMdiSubWindow *cadre = fen.Mdi()->activeSubWindow();
+        auto *concor = qobject_cast<ui::TFenConcor *>(cadre->widget());
+        QVERIFY(concor != nullptr);
+        concor->EdForme()->setFocus();
+        auto *annuler = fen.findChild<QPushButton *>(QStringLiteral("BtnAnnuler"));
+        for (int fois = 0; fois < 2; ++fois) {
+            concor->EdForme()->setText(QStringLiteral("alpha"));
+            QTest::keyClick(concor->EdForme(), Qt::Key_Return);
+            QVERIFY(annuler->isVisible());
+            QTest::mouseClick(annuler, Qt::LeftButton);
+            fen.Taches().Attend();
+            QCOMPARE(fen.Mdi()->activeSubWindow(), cadre);
+            QVERIFY(cadre->isMaximized());
+            QCOMPARE(concor->StatusBar()->currentMessage(), QStringLiteral("Calcul annulé"));
+            // Keyboard users reach the button by Tab; it gives the focus back as well.
+            annuler->setFocusPolicy(Qt::StrongFocus);
+        }
     }
 };
 

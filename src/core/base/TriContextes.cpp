@@ -85,7 +85,11 @@ class TriMultiCle {
         if (Annulee(annulation))
             return false;
         const int32_t premiers = std::min(m_parCle, kBorneContexte);
+        // The reads of the contexts wander over the whole text: a long range is read in
+        // steps between which a cancellation is seen.
         for (size_t k = 0; k < e.size(); ++k) {
+            if (k % kPasAnnulation == kPasAnnulation - 1 && Annulee(annulation))
+                return false;
             if (k + 8 < e.size())
                 __builtin_prefetch(m_t + e[k + 8].cur + m_sens);
             lit(e[k], premiers);
@@ -140,6 +144,8 @@ class TriMultiCle {
             }
             const int32_t nb = std::min(m_parCle, kBorneContexte - r.lus);
             for (size_t k = lt; k < gt; ++k) {
+                if ((k - lt) % kPasAnnulation == kPasAnnulation - 1 && Annulee(annulation))
+                    return false;
                 if (k + 8 < gt)
                     __builtin_prefetch(m_t + a[k + 8].cur + m_sens);
                 lit(a[k], nb);

@@ -239,8 +239,7 @@ DocumentConcordance ConstruitConcordance(const charg1 &base, const Tgen &pole,
     // Lines are built in text order, where the reads of the numeric text are close.
     const GraphiesContexte graphies(base);
     for (size_t i = 0; i < n; ++i) {
-        if ((i & 0xFFFF) == 0xFFFF && Annulee(options.annulation)) {
-            doc = DocumentConcordance();
+        if ((i & 0xFFF) == 0xFFF && Annulee(options.annulation)) {
             doc.annule = true;
             return doc;
         }

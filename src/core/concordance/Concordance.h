@@ -67,7 +67,10 @@ struct DocumentConcordance {
     std::vector<ElementDocument> elements;
     int32_t nbLignes = 0;      // lines in the document
     int32_t nbOccurrences = 0; // occurrences of the pole (concordance) or segments (inventory)
-    bool annule = false;       // the building was cancelled: the document is empty
+    // The building was cancelled: nothing in the document is to be shown. A building
+    // stopped while writing its lines leaves them in `elements`, for the caller to free
+    // where it suits it (millions of lines take a while).
+    bool annule = false;
 };
 
 struct OptionsConcordance {

@@ -23,9 +23,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QStyle>
+#include <QThreadPool>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -63,6 +67,38 @@ QToolButton *boutonIcone(const QString &nom, QStyle::StandardPixmap icone,
     b->setAccessibleName(indication);
     return b;
 }
+
+// The strip of controls above the view: it scrolls sideways rather than holding the window
+// wider than a tile of the document area. Its height is that of the controls, plus the
+// scroll bar's when they do not fit.
+class BandeControles : public QScrollArea {
+  public:
+    explicit BandeControles(QWidget *contenu) {
+        setObjectName(QStringLiteral("BandeControles"));
+        setFrameShape(QFrame::NoFrame);
+        setWidgetResizable(true);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        setWidget(contenu);
+    }
+    QSize sizeHint() const override { return {widget()->sizeHint().width(), hauteur(width())}; }
+    QSize minimumSizeHint() const override { return {80, hauteur(width())}; }
+
+  protected:
+    void resizeEvent(QResizeEvent *event) override {
+        QScrollArea::resizeEvent(event);
+        if (hauteur(event->size().width()) != event->size().height()) {
+            updateGeometry();
+        }
+    }
+
+  private:
+    int hauteur(int largeur) const {
+        const bool barre = widget()->minimumSizeHint().width() > largeur;
+        return widget()->sizeHint().height() +
+               (barre ? horizontalScrollBar()->sizeHint().height() : 0);
+    }
+};
 
 struct CurseurAttente {
     CurseurAttente() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
@@ -126,7 +162,8 @@ TFenConcor::TFenConcor(const charg1 &base, ExecuteurTaches &taches, Corpus &corp
     m_status->setObjectName(QStringLiteral("StatusBar"));
     m_status->setSizeGripEnabled(false);
 
-    auto *grille = new QGridLayout;
+    auto *controles = new QWidget;
+    auto *grille = new QGridLayout(controles);
     grille->setContentsMargins(4, 4, 4, 2);
     grille->setHorizontalSpacing(6);
     auto *historique = new QHBoxLayout;
@@ -152,13 +189,14 @@ TFenConcor::TFenConcor(const charg1 &base, ExecuteurTaches &taches, Corpus &corp
     auto *colonne = new QVBoxLayout(this);
     colonne->setContentsMargins(0, 0, 0, 0);
     colonne->setSpacing(0);
-    colonne->addLayout(grille);
+    colonne->addWidget(new BandeControles(controles));
     colonne->addWidget(m_vue, 1);
     colonne->addWidget(m_status);
 
     RemplitComboGrp();
     m_comboGrp->setCurrentIndex(0);
     majBoutons();
+    m_etatAffiche = etatCourant();
 
     connect(m_btnPrec, &QToolButton::clicked, this, &TFenConcor::BtnPrecClick);
     connect(m_btnSuiv, &QToolButton::clicked, this, &TFenConcor::BtnSuivClick);
@@ -308,7 +346,7 @@ void TFenConcor::EdFormeValide() {
             if (!m_taches.DerniereAnnulee()) {
                 MontrePole(std::move(groupe));
             } else {
-                statut(Tr("Calcul annulé")); // the previous results stay
+                restaureEtatAffiche();
             }
         });
     if (!lancee) {
@@ -416,16 +454,25 @@ bool TFenConcor::lance(const Parametres &p,
                 options.annulation = progression.annulation;
                 doc = ConstruitConcordance(*base, *pole, options);
             }
+            if (doc.annule && !doc.elements.empty()) {
+                // Lines of a building stopped half-way are freed aside: the window shows
+                // the previous document at once rather than after millions of frees.
+                auto *lignes = new std::vector<ElementDocument>(std::move(doc.elements));
+                QThreadPool::globalInstance()->start([lignes] { delete lignes; });
+                doc.elements = {};
+            }
             return std::make_shared<const DocumentConcordance>(std::move(doc));
         },
         [this, fin = std::move(fin)](std::shared_ptr<const DocumentConcordance> doc) {
             m_enCours = false;
             const bool refaire = std::exchange(m_aRefaire, false);
-            if (!doc->annule) {
+            // A document that ended after Cancel was pressed is dropped as well: the user
+            // asked for the previous one.
+            if (!doc->annule && !m_taches.DerniereAnnulee()) {
                 fin(doc);
             } else if (!refaire) {
                 m_rapportEnAttente = false;
-                statut(Tr("Calcul annulé"));
+                restaureEtatAffiche();
             }
             if (refaire) {
                 Reconstruit();
@@ -453,7 +500,48 @@ void TFenConcor::Reconstruit() {
     statut(p.inventaire          ? Tr("Recherche des segments")
            : p.sens != kTriAucun ? Tr("Tri des contextes")
                                  : Tr("Création des contextes"));
-    lance(p, [this, p](std::shared_ptr<const DocumentConcordance> doc) { affiche(p, doc); });
+    lance(p, [this, p, etat = etatCourant()](std::shared_ptr<const DocumentConcordance> doc) {
+        m_etatAffiche = etat;
+        affiche(p, doc);
+    });
+}
+
+TFenConcor::Etat TFenConcor::etatCourant() const {
+    Etat e;
+    e.historique = m_historique;
+    e.courant = m_courant;
+    e.pole = m_pole;
+    e.forme = m_edForme->text();
+    e.expressionRationnelle = m_chkExpRep->isChecked();
+    e.tri = m_comboTri->currentIndex();
+    e.type = m_cbTypeDocu->currentIndex();
+    e.largeur = m_spinLgCont->value();
+    e.partition = m_partition;
+    e.delimiteurs = m_edDelims->text();
+    return e;
+}
+
+void TFenConcor::restaureEtatAffiche() {
+    const Etat &e = m_etatAffiche;
+    m_historique = e.historique;
+    m_courant = e.courant;
+    m_pole = e.pole;
+    m_edForme->setText(e.forme);
+    m_chkExpRep->setChecked(e.expressionRationnelle);
+    {
+        const QSignalBlocker b1(m_comboTri), b2(m_cbTypeDocu), b3(m_spinLgCont);
+        m_comboTri->setCurrentIndex(e.tri);
+        m_cbTypeDocu->setCurrentIndex(e.type);
+        m_spinLgCont->setValue(e.largeur);
+    }
+    m_edDelims->setText(e.delimiteurs);
+    m_partition = e.partition;
+    {
+        const QSignalBlocker bloque(m_comboGrp);
+        RemplitComboGrp();
+    }
+    majBoutons();
+    statut(Tr("Calcul annulé"));
 }
 
 void TFenConcor::affiche(const Parametres &p, std::shared_ptr<const DocumentConcordance> doc) {

@@ -7,6 +7,7 @@
 #include "concordance/Concordance.h"
 #include "groups/TgenDrag.h"
 
+#include <QString>
 #include <QWidget>
 
 #include <cstdint>
@@ -123,8 +124,26 @@ class TFenConcor : public QWidget {
         bool operator==(const Parametres &) const = default;
     };
     struct Construction;
+    // What the view's document was built from: the history, the pole and the controls as
+    // they stood when its building started. A cancelled building puts them back.
+    struct Etat {
+        std::vector<EntreeHistorique> historique;
+        int32_t courant = -1;
+        std::shared_ptr<const Tgen> pole;
+        QString forme;
+        bool expressionRationnelle = false;
+        int tri = 0;
+        int type = Concordance;
+        int largeur = 0;
+        const Partition *partition = nullptr;
+        QString delimiteurs;
+    };
 
     Parametres parametresCourants() const;
+    Etat etatCourant() const;
+    // Puts back the state of the document shown, without rebuilding, and says the building
+    // was cancelled.
+    void restaureEtatAffiche();
     // Starts building; `fin` receives the document on the interface thread (not called
     // when the building was cancelled or could not start).
     bool lance(const Parametres &p,
@@ -150,6 +169,7 @@ class TFenConcor : public QWidget {
     // The document shown and what it was built from.
     std::shared_ptr<const DocumentConcordance> m_document;
     Parametres m_parametresDocument;
+    Etat m_etatAffiche;
     bool m_enCours = false;          // a building of this window runs
     bool m_aRefaire = false;         // rebuild once the running one has stopped
     bool m_rapportEnAttente = false; // a page asked for while a building ran

@@ -426,6 +426,8 @@ void TFenPrinc::CreeBarreEtat() {
     m_btnAnnuler->setToolTip(Tr("Arrêter le calcul en cours (Échap)"));
     m_btnAnnuler->setAccessibleName(Tr("Arrêter le calcul en cours"));
     m_btnAnnuler->setVisible(false);
+    // A click leaves the focus in the window whose job it stops (Esc does the same).
+    m_btnAnnuler->setFocusPolicy(Qt::TabFocus);
     barre->addWidget(m_btnAnnuler);
     m_taches.AttribGauge(m_gauge);
     m_taches.AttribBoutonAnnuler(m_btnAnnuler);

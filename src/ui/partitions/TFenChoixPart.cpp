@@ -14,6 +14,7 @@
 #include <QDialogButtonBox>
 #include <QGuiApplication>
 #include <QListWidget>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTreeWidgetItem>
@@ -143,7 +144,13 @@ void TFenChoixPart::Construit(int32_t cle) {
         }
     }
     if (m_cadre != nullptr) {
+        // Minimising activates the window, and the area maximises a window activated while
+        // another is maximised: that rule is held off meanwhile.
+        QMdiArea *zone = m_cadre->mdiArea();
+        const bool maximiseActivee = !zone->testOption(QMdiArea::DontMaximizeSubWindowOnActivation);
+        zone->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, true);
         m_cadre->showMinimized();
+        zone->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, !maximiseActivee);
     }
     QGuiApplication::restoreOverrideCursor();
 }
