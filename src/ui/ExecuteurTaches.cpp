@@ -6,10 +6,16 @@
 #include <QMetaObject>
 #include <QProgressBar>
 #include <QThread>
+#include <QTimer>
 
 namespace morvix::ui {
 
-ExecuteurTaches::ExecuteurTaches(QObject *parent) : QObject(parent) {}
+ExecuteurTaches::ExecuteurTaches(QObject *parent)
+    : QObject(parent), m_delaiOccupe(new QTimer(this)) {
+    m_delaiOccupe->setSingleShot(true);
+    m_delaiOccupe->setInterval(kDelaiOccupe);
+    connect(m_delaiOccupe, &QTimer::timeout, this, &ExecuteurTaches::montreOccupe);
+}
 
 ExecuteurTaches::~ExecuteurTaches() { Arrete(); }
 
@@ -21,6 +27,8 @@ void ExecuteurTaches::Arrete() {
         m_thread = nullptr;
         m_fin = {};
         m_occupe = false;
+        m_delaiOccupe->stop();
+        videGauge();
     }
 }
 
@@ -82,6 +90,10 @@ bool ExecuteurTaches::demarre(QObject *contexte, std::function<void(const Progre
     m_thread = QThread::create([corps = std::move(corps), p, annulation] { corps(p); });
     connect(m_thread, &QThread::finished, this, &ExecuteurTaches::termine, Qt::QueuedConnection);
     m_focusAvant = QApplication::focusWidget();
+    if (m_gauge) {
+        m_maximumGauge = m_gauge->maximum();
+    }
+    m_delaiOccupe->start();
     if (m_bouton) {
         m_bouton->setVisible(true);
         m_bouton->setEnabled(true);
@@ -105,6 +117,8 @@ void ExecuteurTaches::termine() {
     m_fin = {};
     const bool contexteVivant = !m_avecContexte || !m_contexte.isNull();
     m_occupe = false;
+    m_delaiOccupe->stop();
+    videGauge();
     if (m_bouton) {
         if (m_bouton->hasFocus()) {
             if (m_focusAvant && m_focusAvant->isVisible()) {
@@ -140,8 +154,27 @@ void ExecuteurTaches::attendFin() {
 void ExecuteurTaches::Attend() { attendFin(); }
 
 void ExecuteurTaches::pas(int increment) {
+    m_delaiOccupe->stop();
     if (m_gauge) {
+        if (m_gauge->maximum() == 0) {
+            m_gauge->setRange(0, m_maximumGauge);
+        }
         m_gauge->setValue(std::min(m_gauge->maximum(), m_gauge->value() + increment));
+    }
+}
+
+void ExecuteurTaches::montreOccupe() {
+    if (m_occupe && m_gauge && m_gauge->value() <= m_gauge->minimum()) {
+        m_gauge->setRange(0, 0);
+    }
+}
+
+void ExecuteurTaches::videGauge() {
+    if (m_gauge) {
+        if (m_gauge->maximum() == 0) {
+            m_gauge->setRange(0, m_maximumGauge);
+        }
+        m_gauge->setValue(0);
     }
 }
 

@@ -1,5 +1,6 @@
 // The job runner: runs one long core computation at a time on a worker thread, forwards the
-// core's progress calls (queued, in order) to the status bar's gauge, shows a Cancel button
+// core's progress calls (queued, in order) to the status bar's gauge (a moving gauge for a job
+// that reports none, an empty one once it ended), shows a Cancel button
 // while the job runs and hands the result back on the interface thread. The windows stay
 // responsive meanwhile; the main window disables the commands that would change the base a
 // job reads.
@@ -25,6 +26,7 @@
 class QAbstractButton;
 class QProgressBar;
 class QThread;
+class QTimer;
 class QWidget;
 
 namespace morvix::ui {
@@ -113,8 +115,16 @@ class ExecuteurTaches : public QObject {
     void attendFin();
     void pas(int increment);
     void remetAZero();
+    void montreOccupe();
+    // The gauge's own range back, and empty.
+    void videGauge();
 
     QPointer<QProgressBar> m_gauge;
+    // A job that has not reported progress after this delay gets a moving (busy) gauge; the
+    // gauge's own range comes back at its first step and at its end.
+    static constexpr int kDelaiOccupe = 500; // ms
+    QTimer *m_delaiOccupe = nullptr;
+    int m_maximumGauge = 0;
     QPointer<QAbstractButton> m_bouton;
     // The widget that had the focus when the job started: it gets it back when the Cancel
     // button that took it hides, rather than the next widget of the chain (which may lie in

@@ -3,6 +3,7 @@
 #include "Interaction.h"
 #include "Texte.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -11,6 +12,7 @@ namespace morvix::ui {
 Pastille::Pastille(QWidget *parent) : QWidget(parent) {
     setObjectName(QStringLiteral("ShPastille"));
     setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 void Pastille::SetCouleur(uint32_t couleur) {
@@ -36,12 +38,25 @@ void Pastille::paintEvent(QPaintEvent *) {
     p.fillRect(rect(), CouleurQt(m_couleur));
     p.setPen(Qt::black);
     p.drawRect(rect().adjusted(0, 0, -1, -1));
+    if (hasFocus()) {
+        p.setPen(QPen(palette().color(QPalette::Highlight), 2));
+        p.drawRect(rect().adjusted(1, 1, -1, -1));
+    }
 }
 
 void Pastille::mouseReleaseEvent(QMouseEvent *event) {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
         ChoisitCouleur();
     }
+}
+
+void Pastille::keyPressEvent(QKeyEvent *event) {
+    const int k = event->key();
+    if (k == Qt::Key_Space || k == Qt::Key_Return || k == Qt::Key_Enter) {
+        ChoisitCouleur();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 } // namespace morvix::ui

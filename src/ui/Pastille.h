@@ -1,6 +1,7 @@
 // The colour swatch ("pastille") of the list windows: a square painted in the colour that
-// drags of the list carry, with a black border; a click asks for another colour. It paints
-// itself, so that its hint keeps the normal hint colours.
+// drags of the list carry, with a black border; a click, or Space or Enter once it has the
+// focus (Tab reaches it), asks for another colour. It paints itself, so that its hint keeps
+// the normal hint colours.
 #pragma once
 
 #include <QWidget>
@@ -26,6 +27,7 @@ class Pastille : public QWidget {
   protected:
     void paintEvent(QPaintEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
   private:
     uint32_t m_couleur = 0;

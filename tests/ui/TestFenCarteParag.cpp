@@ -253,13 +253,17 @@ class TestFenCarteParag : public QObject {
         QCOMPARE(image.pixelColor(d.X(118), d.Y(118) + 4), QColor(Qt::blue));
     }
 
-    // "Réglages": OK takes the shades and both thresholds; a threshold that is not an integer
-    // is refused after what came before it was taken.
+    // "Réglages": without a group it says why nothing can be set; OK takes the shades and
+    // both thresholds; a threshold that is not an integer is refused after what came before
+    // it was taken.
     void reglages() {
         test::Utilisateur utilisateur;
         auto fen = carte();
         QTest::mouseClick(fen->Bouton("BtnCol"), Qt::LeftButton);
-        QCOMPARE(utilisateur.dialoguesModaux, 0); // no main group yet
+        QCOMPARE(utilisateur.dialoguesModaux, 0); // no main group yet: it says what to do
+        QCOMPARE(utilisateur.messages.size(), size_t(1));
+        QVERIFY(utilisateur.messages[0].texte.contains(QStringLiteral("déposez d'abord")));
+        utilisateur.messages.clear();
         depose(*fen, "chat", false, 0x0000FF);
         utilisateur.dialogue = [](QDialog &d) {
             auto &r = static_cast<ui::TFenParamCarte &>(d);

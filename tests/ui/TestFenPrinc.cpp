@@ -608,6 +608,13 @@ class TestFenPrinc : public QObject {
         QVERIFY(menu->actions().front()->isChecked());
         conteneur->ElemMenuClick(3);
         QCOMPARE(conteneur->toolTip(), QStringLiteral("g18"));
+        QCOMPARE(conteneur->accessibleName(), QStringLiteral("Conteneur de groupes : g18"));
+        // The keyboard reaches the groups' menu too.
+        QCOMPARE(conteneur->focusPolicy(), Qt::StrongFocus);
+        auto *menuGroupes = conteneur->findChild<QMenu *>(QStringLiteral("PMnuQueue"));
+        QTest::keyClick(conteneur, Qt::Key_Space);
+        QTRY_VERIFY(menuGroupes->isVisible());
+        menuGroupes->hide();
         QVERIFY(conteneur->PMnuQueuePopup()->actions().at(3)->isChecked());
         const TgenDrag repris = conteneur->ContainerStartDrag();
         QCOMPARE(repris.nom, std::string("g18"));

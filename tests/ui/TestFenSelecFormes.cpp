@@ -209,6 +209,12 @@ class TestFenSelecFormes : public QObject {
         utilisateur.couleur.reset();
         QTest::mouseClick(fen.ShPastille(), Qt::LeftButton);
         QCOMPARE(fen.CouleurPastille(), 0x0000FFu);
+        // From the keyboard too.
+        QCOMPARE(fen.ShPastille()->focusPolicy(), Qt::StrongFocus);
+        utilisateur.couleur = QColor(0, 255, 0);
+        QTest::keyClick(fen.ShPastille(), Qt::Key_Space);
+        QCOMPARE(utilisateur.couleursDemandees, 3);
+        QCOMPARE(fen.CouleurPastille(), 0x00FF00u);
     }
 
     // A saved list holding a segment comes back with the segment; loading adds to the list.

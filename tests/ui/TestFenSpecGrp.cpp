@@ -13,9 +13,11 @@
 #include "partitions/PagesPartition.h"
 #include "partitions/Partition.h"
 #include "partitions/TFenParamSpec.h"
+#include "partitions/TFenParamSpecDiac.h"
 #include "partitions/TFenSpecGrp.h"
 #include "report/Rapport.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -128,6 +130,43 @@ class TestFenSpecGrp : public QObject {
         QVERIFY(reference.startsWith(vu.chopped(1)));
         QVERIFY(liste->findChild<QTableView *>(QStringLiteral("ListResu"))->height() >
                 liste->height() / 2);
+    }
+
+    // An empty list says why: no part selected for "Spécifs"; the increments of a part that
+    // no ticked part precedes.
+    void listesVidesExpliquees() {
+        test::Utilisateur u;
+        ui::TFenPrinc fen;
+        QVERIFY(fen.OuvreBase(m_base));
+        ui::TFenStatPart *f = test::ouvrePartition(fen, u, QStringLiteral("t"));
+        Partition &p = f->LaPartition();
+        u.dialogue = [](QDialog &) { return static_cast<int>(QDialog::Accepted); };
+        f->BtnSpecifsClick();
+        fen.Taches().Attend();
+        ui::TFenSpecGrp *liste = derniereListe(fen);
+        QCOMPARE(liste->Modele()->rowCount(), 0);
+        QVERIFY(liste->ListResu()->accessibleDescription().startsWith(
+            QStringLiteral("Aucune partie n'est sélectionnée")));
+
+        p.Cochee[0] = false;
+        p.Selec[1] = true;
+        u.dialogue = [](QDialog &d) {
+            qobject_cast<ui::TFenParamSpecDiac *>(&d)->ChkChrono()->setChecked(false);
+            return static_cast<int>(QDialog::Accepted);
+        };
+        f->BtnSpDiacClick();
+        fen.Taches().Attend();
+        liste = derniereListe(fen);
+        QCOMPARE(liste->Modele()->rowCount(), 0);
+        QVERIFY(liste->ListResu()->accessibleDescription().contains(QStringLiteral("« a1 »")));
+
+        // A part with a ticked one before it has its increments, and no reason.
+        p.Cochee[0] = true;
+        f->BtnSpDiacClick();
+        fen.Taches().Attend();
+        liste = derniereListe(fen);
+        QVERIFY(liste->Modele()->rowCount() > 0);
+        QVERIFY(liste->ListResu()->accessibleDescription().isEmpty());
     }
 
     // "négatives" shows the most negative first; the list shows -49 and 49 and saturates

@@ -215,6 +215,21 @@ class TestFenStatPart : public QObject {
         QTest::mouseRelease(grille->viewport(), Qt::LeftButton, {}, b);
         QVERIFY(!p.Selec[0]);
         QVERIFY(!p.Selec[3]);
+
+        // A colour swatch, named by its colour, colours the selected parts from the keyboard
+        // as well as by a click.
+        auto *rouge = f->findChild<QToolButton *>(QStringLiteral("ShCouleur9"));
+        QCOMPARE(rouge->accessibleName(), QStringLiteral("rouge"));
+        QCOMPARE(rouge->focusPolicy(), Qt::StrongFocus);
+        clicCellule(grille, 3, ui::ModelePCLC::ColPartie);
+        rouge->setFocus();
+        QTest::keyClick(rouge, Qt::Key_Space);
+        QCOMPARE(p.Couleurs, (std::vector<uint32_t>{kCouleurPartieDefaut, kCouleurPartieDefaut,
+                                                    kCouleurPartieDefaut, 0x0000FF}));
+        QTest::mouseClick(f->findChild<QToolButton *>(QStringLiteral("ShCouleur0")),
+                          Qt::LeftButton);
+        QCOMPARE(p.Couleurs[3], 0x000000u);
+        QCOMPARE(p.Couleurs[0], kCouleurPartieDefaut);
     }
 
     // With every part ticked the restriction box is off and disabled and the table covers
@@ -392,6 +407,27 @@ class TestFenStatPart : public QObject {
         tfg.erase(debut, fin - debut);
         QCOMPARE(tfg, PageTableSpec(t, titre));
         QVERIFY(tfg.find("\n<tr><td>delta<td") < tfg.find("\n<tr><td>alpha<td"));
+
+        // A page over the size limit asks first: "Oui" exports the table instead, "Annuler"
+        // writes nothing, "Non" writes the page.
+        f->Pages()->setCurrentIndex(1);
+        QVERIFY(f->Pages()->currentWidget() != f->PagePCLC());
+        f->SetTaillePageMax(1000);
+        const std::string exporte = rapport.Dossier() + "table.tsv";
+        u.fichierEnregistrement = q(exporte);
+        u.reponse = QMessageBox::Yes;
+        u.messages.clear();
+        QVERIFY(!f->AjouteRapport());
+        QCOMPARE(u.messages.size(), size_t(1));
+        QVERIFY(u.messages[0].texte.contains(QStringLiteral("Exporter plutôt le tableau")));
+        QVERIFY(test::readFile(exporte).rfind("Formes/SR\t", 0) == 0);
+        u.reponse = QMessageBox::Cancel;
+        QVERIFY(!f->AjouteRapport());
+        QCOMPARE(rapport.Fichiers().size(), size_t(3));
+        u.reponse = QMessageBox::No;
+        QVERIFY(f->AjouteRapport());
+        fen.Taches().Attend();
+        QCOMPARE(rapport.Fichiers().size(), size_t(4));
     }
 
     // A group dropped on the table becomes its rows, in the group's order.

@@ -63,14 +63,20 @@ class ModeleEssai : public QStandardItemModel {
 class TestTachesEtExport : public QObject {
     Q_OBJECT
   private Q_SLOTS:
-    // Execute hands back the job's result; progress calls arrive in order on the gauge; a
-    // second job is refused while one runs.
+    // Execute hands back the job's result; progress calls arrive in order on the gauge,
+    // emptied at the end; a second job is refused while one runs.
     void resultatEtProgression() {
         ui::ExecuteurTaches taches;
         QProgressBar gauge;
         gauge.setRange(0, 200);
         gauge.setValue(0);
         taches.AttribGauge(&gauge);
+        int dernierPas = 0;
+        connect(&gauge, &QProgressBar::valueChanged, this, [&](int v) {
+            if (v != 0) {
+                dernierPas = v;
+            }
+        });
         bool refusee = false;
         const std::optional<int> r = taches.Execute<int>([&](const ui::Progression &p) {
             for (int i = 0; i < 10; ++i) {
@@ -81,7 +87,8 @@ class TestTachesEtExport : public QObject {
         });
         QVERIFY(r.has_value());
         QCOMPARE(*r, 42);
-        QCOMPARE(gauge.value(), 12);
+        QCOMPARE(dernierPas, 12);
+        QCOMPARE(gauge.value(), 0); // empty once the job ended
         QVERIFY(!taches.Occupe());
 
         std::atomic<bool> libere{false};
@@ -202,6 +209,26 @@ class TestTachesEtExport : public QObject {
         fen.Taches().Attend();
         QVERIFY(fen.Bouton("BtnOuvrir")->isEnabled());
         QVERIFY(!bouton->isVisible());
+        QCOMPARE(fen.Gauge()->value(), 0); // empty once nothing runs
+
+        // A job that reports no progress (a sort) gets a moving gauge after half a second,
+        // and the gauge's range back at its end.
+        libere = false;
+        QVERIFY(fen.Taches().Lance<int>(
+            &fen,
+            [&](const ui::Progression &) {
+                while (!libere) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                }
+                return 0;
+            },
+            [](int) {}));
+        QCOMPARE(fen.Gauge()->maximum(), 200);
+        QTRY_COMPARE_WITH_TIMEOUT(fen.Gauge()->maximum(), 0, 3000);
+        libere = true;
+        fen.Taches().Attend();
+        QCOMPARE(fen.Gauge()->maximum(), 200);
+        QCOMPARE(fen.Gauge()->value(), 0);
     }
 
     // Shown texts, then the raw column after the column it belongs to, filled only where the

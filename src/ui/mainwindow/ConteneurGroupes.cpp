@@ -11,6 +11,7 @@
 #include <QDrag>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
 
@@ -23,6 +24,8 @@ ConteneurGroupes::ConteneurGroupes(TgenQueue &queue, QWidget *parent)
     setFixedSize(38, 38);
     setAlignment(Qt::AlignCenter);
     setAcceptDrops(true);
+    // A control for the keyboard and screen readers too: named, reached by Tab.
+    setFocusPolicy(Qt::StrongFocus);
     Actualise();
 }
 
@@ -30,6 +33,7 @@ void ConteneurGroupes::Actualise() {
     const bool plein = m_queue.CurrentTgen() != nullptr;
     setPixmap(IconeGlyphe(plein ? Glyphe::ConteneurPlein : Glyphe::Conteneur).pixmap(32, 32));
     setToolTip(plein ? DeCp1252(m_queue.CurrentTgen()->Nom) : Tr("Vide"));
+    setAccessibleName(Tr("Conteneur de groupes : ") + toolTip());
 }
 
 QMenu *ConteneurGroupes::PMnuQueuePopup() {
@@ -124,6 +128,15 @@ void ConteneurGroupes::mouseMoveEvent(QMouseEvent *event) {
 
 void ConteneurGroupes::contextMenuEvent(QContextMenuEvent *event) {
     PMnuQueuePopup()->popup(event->globalPos());
+}
+
+void ConteneurGroupes::keyPressEvent(QKeyEvent *event) {
+    const int k = event->key();
+    if (k == Qt::Key_Space || k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Menu) {
+        PMnuQueuePopup()->popup(mapToGlobal(QPoint(0, height())));
+        return;
+    }
+    QLabel::keyPressEvent(event);
 }
 
 } // namespace morvix::ui

@@ -43,6 +43,8 @@ class ConteneurGroupes : public QLabel {
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
+    // Space, Enter or the menu key show the groups' menu at the container.
+    void keyPressEvent(QKeyEvent *event) override;
 
   private:
     bool Accepte(const QMimeData *data) const;

@@ -98,7 +98,7 @@ void TFenSpecGrp::construit() {
     connect(m_pastille, &Pastille::CouleurChangee, this,
             [this](uint32_t couleur) { m_modele->SetCouleur(couleur); });
 
-    m_liste = new QTableView;
+    m_liste = new TableVideExpliquee;
     m_liste->setObjectName(QStringLiteral("ListResu"));
     m_liste->setAccessibleName(Tr("Spécificités"));
     m_liste->setModel(m_modele);
@@ -136,6 +136,8 @@ void TFenSpecGrp::construit() {
     layout->addLayout(radios);
     layout->addWidget(m_liste, 1);
 }
+
+void TFenSpecGrp::SetRaisonVide(const QString &raison) { m_liste->SetRaisonVide(raison); }
 
 uint32_t TFenSpecGrp::CouleurPastille() const { return m_modele->Couleur(); }
 

@@ -4,6 +4,7 @@
 // page in the report.
 #pragma once
 
+#include "TableVideExpliquee.h"
 #include "partitions/PrimSpec.h"
 
 #include <QWidget>
@@ -43,6 +44,8 @@ class TFenSpecGrp : public QWidget {
     QLabel *LbCorpRef() const { return m_lbCorpRef; }
     QLabel *LbParties() const { return m_lbParties; }
     QTableView *ListResu() const { return m_liste; }
+    // Why the list is empty, shown in it while it is.
+    void SetRaisonVide(const QString &raison);
     QRadioButton *RbPositives() const { return m_positives; }
     QRadioButton *RbNegatives() const { return m_negatives; }
     QToolButton *BtnAjouteRap() const { return m_btnRapport; }
@@ -79,7 +82,7 @@ class TFenSpecGrp : public QWidget {
     QRadioButton *m_negatives = nullptr;
     QToolButton *m_btnRapport = nullptr;
     Pastille *m_pastille = nullptr;
-    QTableView *m_liste = nullptr;
+    TableVideExpliquee *m_liste = nullptr;
 };
 
 } // namespace morvix::ui

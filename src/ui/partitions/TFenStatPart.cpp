@@ -4,6 +4,7 @@
 #include "Interaction.h"
 #include "Texte.h"
 #include "Traduction.h"
+#include "afc/CarteFactorielle.h"
 #include "base/charg1.h"
 #include "corpus/Corpus.h"
 #include "groups/TgenDrag.h"
@@ -148,11 +149,34 @@ void TFenStatPart::creePanneau(QWidget *panneau) {
     colonne->setContentsMargins(0, 0, 0, 0);
     auto *couleurs = new QGridLayout;
     couleurs->setSpacing(1);
+    // Each colour colours the selected parts (as the factorial map's colouring does), from
+    // the mouse or the keyboard; a screen reader says its colour.
+    const QString noms[16] = {Tr("noir"),        Tr("bordeaux"), Tr("vert"),     Tr("olive"),
+                              Tr("bleu marine"), Tr("violet"),   Tr("sarcelle"), Tr("gris"),
+                              Tr("argent"),      Tr("rouge"),    Tr("vert vif"), Tr("jaune"),
+                              Tr("bleu"),        Tr("fuchsia"),  Tr("cyan"),     Tr("blanc")};
     for (int i = 0; i < 16; ++i) {
-        auto *case_ = new QLabel;
-        case_->setFixedSize(12, 12);
-        case_->setStyleSheet(QStringLiteral("background: %1; border: 1px solid gray;")
-                                 .arg(CouleurQt(kCouleursGrille[i]).name()));
+        auto *case_ = new QToolButton;
+        case_->setObjectName(QStringLiteral("ShCouleur%1").arg(i));
+        case_->setFixedSize(14, 14);
+        case_->setFocusPolicy(Qt::StrongFocus);
+        case_->setStyleSheet(
+            QStringLiteral("QToolButton { background: %1; border: 1px solid gray; }"
+                           "QToolButton:focus { border: 2px solid palette(highlight); }")
+                .arg(CouleurQt(kCouleursGrille[i]).name()));
+        case_->setAccessibleName(noms[i]);
+        case_->setToolTip(Tr("Colorier les parties sélectionnées en ") + noms[i]);
+        const uint32_t couleur = kCouleursGrille[i];
+        connect(case_, &QToolButton::clicked, this, [this, couleur] {
+            std::vector<int32_t> selection;
+            for (int32_t q = 0; q < m_partition.NbParties; ++q) {
+                if (m_partition.Selec[static_cast<size_t>(q)]) {
+                    selection.push_back(q);
+                }
+            }
+            AppliqueClicCarte(m_partition, selection, ModeCarte::Coloriage, true, false, couleur);
+            m_modelePCLC->Actualise();
+        });
         couleurs->addWidget(case_, i / 8, i % 8);
     }
     colonne->addLayout(couleurs);

@@ -15,6 +15,7 @@
 
 #include <QWidget>
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -98,8 +99,12 @@ class TFenStatPart : public QWidget {
     // A group dropped on the table: its codes become the rows, in its order.
     void DeposeGroupe(const TgenDrag &drag);
     // The report request: the PCLC page when it is the active page, otherwise the table's
-    // page when the table exists. False when nothing was added.
+    // page when the table exists. False when nothing was added. A table page larger than
+    // the limit (20 MB unless set) is written only if the user declines the table export
+    // offered instead.
     bool AjouteRapport();
+    static constexpr size_t kTaillePageMax = size_t{20} << 20;
+    void SetTaillePageMax(size_t octets) { m_taillePageMax = octets; }
 
   protected:
     bool event(QEvent *event) override;
@@ -153,6 +158,7 @@ class TFenStatPart : public QWidget {
     ModeleTableSpec *m_modeleSpec = nullptr;
     ModeleChrono *m_modeleChrono = nullptr;
     std::vector<QAbstractButton *> m_boutonsCalcul;
+    size_t m_taillePageMax = kTaillePageMax;
 };
 
 } // namespace morvix::ui

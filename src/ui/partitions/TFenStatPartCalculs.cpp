@@ -4,6 +4,7 @@
 #include "partitions/TFenStatPart.h"
 
 #include "ExecuteurTaches.h"
+#include "ExportTableau.h"
 #include "Interaction.h"
 #include "OuvertureFenetres.h"
 #include "Texte.h"
@@ -14,6 +15,7 @@
 #include "mainwindow/TFenPrinc.h"
 #include "partitions/BoitesParamSpec.h"
 #include "partitions/CalcSpecTot.h"
+#include "partitions/GrilleFigee.h"
 #include "partitions/ModeleChrono.h"
 #include "partitions/ModelePCLC.h"
 #include "partitions/PagesPartition.h"
@@ -155,6 +157,8 @@ void TFenStatPart::BtnSpecifsClick() {
     }
     const QString reference = DeCp1252(ListeLibelles(m_partition, m_partition.Cochee));
     const QString cible = DeCp1252(ListeLibelles(m_partition, m_partition.Selec));
+    const bool aucuneSelection =
+        std::none_of(m_partition.Selec.begin(), m_partition.Selec.end(), [](bool s) { return s; });
     const int32_t diviseur = m_fen.Settings().NbEtiqs;
     const Partition *partition = &m_partition;
     lance<std::shared_ptr<PrimSpec>>(
@@ -163,7 +167,7 @@ void TFenStatPart::BtnSpecifsClick() {
             spec->SetProgression(p.StepIt);
             return spec->Calcule(p.annulation) && !p.Annulee() ? spec : nullptr;
         },
-        [this, reference, cible](std::shared_ptr<PrimSpec> spec) {
+        [this, reference, cible, aucuneSelection](std::shared_ptr<PrimSpec> spec) {
             if (spec == nullptr) {
                 m_fen.StatusMessage(Tr("Calcul des spécificités annulé"));
                 return;
@@ -174,6 +178,12 @@ void TFenStatPart::BtnSpecifsClick() {
             liste->SetEntetes(ref + reference, parties + cible,
                               ref + QLatin1Char('\n') + reference + QLatin1Char('\n') + parties +
                                   QLatin1Char('\n') + cible);
+            if (aucuneSelection) {
+                liste->SetRaisonVide(
+                    Tr("Aucune partie n'est sélectionnée : sélectionnez dans la fenêtre de la "
+                       "partition les parties dont vous voulez les spécificités, puis relancez "
+                       "\"Spécifs\"."));
+            }
             liste->Montre();
         },
         nbPasses(m_partition) * kPasParPasse);
@@ -246,6 +256,15 @@ void TFenStatPart::BtnSpDiacClick() {
                 liste->setWindowTitle(
                     Tr("Spécifs évolutives - ") +
                     DeCp1252(m_partition.Base().RetourneGraphie(m_partition.Cle, false)));
+                // The first ticked part has nothing before it to be compared with.
+                const auto debut = m_partition.Cochee.begin();
+                if (std::none_of(debut, debut + d->acc.Partie, [](bool c) { return c; })) {
+                    liste->SetRaisonVide(
+                        Tr("Aucune partie cochée ne précède « %1 » : ses accroissements "
+                           "spécifiques se mesurent par rapport aux parties qui la précèdent. "
+                           "Sélectionnez une partie suivante.")
+                            .arg(DeCp1252(m_partition.Libelle(d->acc.Partie))));
+                }
                 liste->Montre();
             } else if (d->accDemandes) {
                 m_fen.StatusMessage(
@@ -337,6 +356,27 @@ bool TFenStatPart::AjouteRapport() {
     // megabytes: written piece by piece on the job runner, through a temporary file, and
     // registered once it is complete.
     std::shared_ptr<const TableSpec> table = m_table;
+    // A page larger than a browser opens is not written without asking: the table export
+    // is offered instead. Measured by writing the page up to the limit, no further.
+    size_t taille = 0;
+    if (!morvix::PageTableSpec(*table, titre, [&](std::string_view morceau) {
+            taille += morceau.size();
+            return taille <= m_taillePageMax;
+        })) {
+        const QMessageBox::StandardButton reponse = Message(
+            this, QMessageBox::Question, Tr("Morvix3"),
+            Tr("La page de ce tableau dépasserait %1 Mo : un navigateur ne l'ouvrirait pas. "
+               "Exporter plutôt le tableau (TSV, CSV) ? « Non » écrit quand même la page.")
+                .arg(QString::number(static_cast<double>(m_taillePageMax) / 1048576.0, 'g', 3)),
+            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        if (reponse == QMessageBox::Yes) {
+            ExporteVue(m_grilleSpec, QStringLiteral("specificites-par-partie.tsv"));
+            return false;
+        }
+        if (reponse != QMessageBox::No) {
+            return false;
+        }
+    }
     const std::string fichier = NomLibre(*rapport, "tfg" + cle, ".html");
     const std::string commande =
         LigneCommande({"spectot", par, cle, "--seuil", std::to_string(m_partition.Seuil),

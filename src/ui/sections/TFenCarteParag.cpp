@@ -443,7 +443,14 @@ void TFenCarteParag::vaAOccurrence(bool suivante) {
 }
 
 void TFenCarteParag::BtnColClick() {
-    if (m_carte.Tgen1() == nullptr || m_ctx.paramCarte == nullptr) {
+    if (m_ctx.paramCarte == nullptr) {
+        return;
+    }
+    if (m_carte.Tgen1() == nullptr) {
+        Message(this, QMessageBox::Information, Tr("Réglages"),
+                Tr("Les réglages portent sur les nuances du groupe principal de la carte : "
+                   "déposez d'abord un groupe de formes sur la carte."),
+                QMessageBox::Ok);
         return;
     }
     TFenParamCarte &reglages = *m_ctx.paramCarte;
