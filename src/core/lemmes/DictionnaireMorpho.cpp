@@ -9,6 +9,7 @@
 #include <array>
 #include <cerrno>
 #include <fstream>
+#include <mutex>
 #include <sys/stat.h>
 
 namespace morvix::lemmes {
@@ -302,8 +303,27 @@ bool LitExceptions(const std::string &dossier, Exceptions &out, std::string &err
     return lu;
 }
 
+namespace {
+
+// Hunspell instances share process-wide tables that each one fills on construction and frees
+// with the last one, without a lock: two dictionaries opened at once on two threads gave one
+// of them half-built case tables, and a few forms wrong analyses. Instances are made and
+// destroyed one at a time; their analyses run in parallel.
+std::mutex &verrouInstances() {
+    static std::mutex m;
+    return m;
+}
+
+} // namespace
+
 DictionnaireMorpho::DictionnaireMorpho() = default;
-DictionnaireMorpho::~DictionnaireMorpho() = default;
+
+DictionnaireMorpho::~DictionnaireMorpho() { ferme(); }
+
+void DictionnaireMorpho::ferme() {
+    const std::lock_guard verrou(verrouInstances());
+    m_hunspell.reset();
+}
 
 bool DictionnaireMorpho::Ouvre(Langue langue, const std::string &dic, const Exceptions *exceptions,
                                std::string &erreur) {
@@ -320,14 +340,17 @@ bool DictionnaireMorpho::Ouvre(Langue langue, const std::string &dic, const Exce
                      " ou nommez une paire .dic/.aff existante.";
             return false;
         }
-    m_hunspell = std::make_unique<Hunspell>(aff.c_str(), dic.c_str());
+    {
+        const std::lock_guard verrou(verrouInstances());
+        m_hunspell = std::make_unique<Hunspell>(aff.c_str(), dic.c_str());
+    }
     m_langue = langue;
     m_exceptions = exceptions;
     // Hunspell says nothing when a file is not a dictionary; a word that every dictionary of
     // the language holds tells.
     if (!m_hunspell->spell(std::string(langue == Langue::Francais ? "et" : "the"))) {
         erreur = "Le fichier " + dic + " n'est pas un dictionnaire Hunspell de cette langue.";
-        m_hunspell.reset();
+        ferme();
         return false;
     }
     return true;

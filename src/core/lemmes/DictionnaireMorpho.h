@@ -40,6 +40,7 @@ class DictionnaireMorpho {
     Analyses Analyse(std::string_view forme);
 
   private:
+    void ferme();
     Analyses analyseFrancais(const std::string &utf8);
     Analyses analyseAnglais(std::string_view forme, const std::string &utf8);
 
