@@ -366,6 +366,10 @@ class TestFenStatPart : public QObject {
         QCOMPARE(cellule.data(ui::ModeleTableSpec::RoleTexteCoeff).toString(),
                  q(TexteCoeffTableau(t.Coeff(0, 3))));
         QVERIFY(cellule.data(ui::ModeleTableSpec::RoleCoeff).toInt() > 0);
+        // A screen reader reads the frequency and the coefficient the cell shows.
+        QCOMPARE(cellule.data(Qt::AccessibleTextRole).toString(),
+                 QString::number(t.Frequence(0, 3)) + QLatin1Char(' ') +
+                     q(TexteCoeffTableau(t.Coeff(0, 3))));
 
         // The exported table: the fixed column, then per part its frequency and coefficient,
         // rows in the screen's order.

@@ -52,6 +52,16 @@ QVariant ModeleTableSpec::data(const QModelIndex &index, int role) const {
     case RoleCoeff:
     case RoleBrut:
         return colonne < 0 ? QVariant() : QVariant(m_table->Coeff(ligne, colonne));
+    case Qt::AccessibleTextRole: {
+        // What the cell shows, its drawn coefficient included, for screen readers.
+        if (colonne < 0) {
+            return data(index, Qt::DisplayRole);
+        }
+        const QString coeff =
+            QString::fromStdString(TexteCoeffTableau(m_table->Coeff(ligne, colonne)));
+        const QString frequence = QString::number(m_table->Frequence(ligne, colonne));
+        return coeff.isEmpty() ? frequence : frequence + QLatin1Char(' ') + coeff;
+    }
     case RoleTexteCoeff:
         return colonne < 0 ? QVariant()
                            : QVariant(QString::fromStdString(
