@@ -15,6 +15,7 @@
 #include "partitions/Partition.h"
 #include "report/Rapport.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -304,6 +305,56 @@ class TestFenConcor : public QObject {
         QTest::mouseDClick(vue->viewport(), Qt::LeftButton, {},
                            QPoint(qRound(4 + 52 * cw), h + h / 2));
         QCOMPARE(vue->TexteSelectionne(), QStringLiteral("mange"));
+    }
+
+    // A screen reader reads the lines on screen, the current line as the value, the
+    // selection and the caret in offsets from the first line shown; the arrow keys move
+    // the current line.
+    void lectureDecran() {
+        auto fen = fenetre();
+        fen->resize(700, 300);
+        fen->show();
+        tape(*fen, "chat");
+        ui::VueConcordance *vue = fen->ConcorEdit();
+        const int h = vue->fontMetrics().height();
+        // Two and a half lines high (a scroll bar may come or go meanwhile).
+        for (int i = 0; i < 3 && vue->viewport()->height() / h != 2; ++i) {
+            vue->setFixedHeight(vue->height() + 2 * h + h / 2 - vue->viewport()->height());
+            QCoreApplication::processEvents();
+        }
+        QCOMPARE(vue->NbLignesVisibles(), 2);
+        QAccessibleInterface *acces = QAccessible::queryAccessibleInterface(vue);
+        QVERIFY(acces != nullptr);
+        QAccessibleTextInterface *texte = acces->textInterface();
+        QVERIFY(texte != nullptr);
+        QCOMPARE(acces->role(), QAccessible::EditableText);
+        QVERIFY(acces->state().readOnly && acces->state().focusable);
+
+        const QString l0 = vue->TexteLigne(0), l1 = vue->TexteLigne(1);
+        QCOMPARE(acces->text(QAccessible::Value), l0);
+        QCOMPARE(texte->characterCount(), int(l0.size() + 1 + l1.size()));
+        QCOMPARE(texte->text(0, texte->characterCount()), l0 + QLatin1Char('\n') + l1);
+        vue->Selectionne({1, 41}, {1, 45});
+        QCOMPARE(texte->selectionCount(), 1);
+        int debut = 0, fin = 0;
+        texte->selection(0, &debut, &fin);
+        QCOMPARE(texte->text(debut, fin), QStringLiteral("chat"));
+        QCOMPARE(texte->cursorPosition(), fin);
+        texte->setSelection(0, 0, 3);
+        QCOMPARE(vue->TexteSelectionne(), l0.left(3));
+        texte->setSelection(0, int(l0.size()) - 1, int(l0.size()) + 3);
+        QCOMPARE(vue->TexteSelectionne(), l0.right(1) + QLatin1Char('\n') + l1.left(2));
+        const QRect r = texte->characterRect(int(l0.size()) + 1 + 5);
+        QCOMPARE(texte->offsetAtPoint(r.center()), int(l0.size()) + 1 + 5);
+
+        vue->setFocus();
+        QTest::keyClick(vue, Qt::Key_Down);
+        QCOMPARE(acces->text(QAccessible::Value), l1);
+        QCOMPARE(texte->text(0, int(l1.size())), l1);
+        QCOMPARE(texte->selectionCount(), 1); // its end is on screen
+        texte->selection(0, &debut, &fin);
+        QCOMPARE(debut, 0);
+        QCOMPARE(fin, 2);
     }
 
     // Report pages: conc1, conc2 across two windows, nothing without a pole, the

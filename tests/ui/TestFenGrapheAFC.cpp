@@ -275,6 +275,25 @@ class TestFenGrapheAFC : public QObject {
         QTest::mouseClick(fen->Grille(), Qt::LeftButton, {}, fen->Grille()->RectCase(9).center());
         QCOMPARE(m_partition->Selec, (std::vector<bool>{false, false, false, true}));
         QVERIFY(m_partition->Cochee[3]);
+
+        // Each colour is a focusable button named by its colour; Space does what a click
+        // does: in selection mode it selects by colour, in colouring mode it sets the brush.
+        QToolButton *noir = fen->Grille()->Case(0);
+        QCOMPARE(noir->accessibleName(), QStringLiteral("noir"));
+        QCOMPARE(fen->Grille()->Case(9)->accessibleName(), QStringLiteral("rouge"));
+        QCOMPARE(noir->focusPolicy(), Qt::StrongFocus);
+        m_partition->Couleurs[1] = 0x000000;
+        noir->setFocus();
+        QTest::keyClick(noir, Qt::Key_Space);
+        QCOMPARE(m_partition->Selec, (std::vector<bool>{false, true, false, false}));
+        QVERIFY(noir->isChecked());
+        QVERIFY(!fen->Grille()->Case(9)->isChecked());
+        fen->Bouton("BtnPinceau")->click();
+        QTest::keyClick(fen->Grille()->Case(13), Qt::Key_Space);
+        QCOMPARE(fen->Grille()->Avant(), 0xFF00FFu);
+        QCOMPARE(m_partition->Selec, (std::vector<bool>{false, true, false, false}));
+        QTest::mouseClick(vue, Qt::LeftButton, {}, dans(*fen, 2));
+        QCOMPARE(m_partition->Couleurs[2], 0xFF00FFu);
     }
 
     // While a job may read the partition, neither a click, a rubber band nor the colour

@@ -1,6 +1,7 @@
 #include "concordance/VueConcordance.h"
 
 #include "Texte.h"
+#include "concordance/AccesConcordance.h"
 #include "concordance/ConcordanceDocuments.h"
 #include "concordance/Surlignage.h"
 #include "mainwindow/DragObjects.h"
@@ -52,6 +53,9 @@ VueConcordance::VueConcordance(QWidget *parent) : QAbstractScrollArea(parent) {
     setFocusPolicy(Qt::StrongFocus);
     setAcceptDrops(true);
     verticalScrollBar()->setSingleStep(1);
+    AccesConcordance::Installe();
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this,
+            [this] { AccesConcordance::Annonce(this); });
     m_couleurPole = Qt::black;
 }
 
@@ -84,6 +88,7 @@ void VueConcordance::SetDocument(std::shared_ptr<const DocumentConcordance> docu
     horizontalScrollBar()->setValue(0);
     majDefilement();
     viewport()->update();
+    AccesConcordance::Annonce(this);
 }
 
 void VueConcordance::Vide() { SetDocument(nullptr, 0); }
@@ -131,6 +136,21 @@ std::pair<int32_t, int32_t> VueConcordance::PlagePole(int32_t ligne) const {
 }
 
 QColor VueConcordance::CouleurPole() const { return m_couleurPole; }
+
+int32_t VueConcordance::PremiereLigneVisible() const { return verticalScrollBar()->value(); }
+
+int32_t VueConcordance::NbLignesVisibles() const {
+    const int32_t visibles = std::max(1, viewport()->height() / hauteurLigne());
+    return std::clamp(NbLignes() - PremiereLigneVisible(), 0, visibles);
+}
+
+QRect VueConcordance::RectCaractere(Curseur c) const {
+    const qreal cw = largeurCar();
+    const int x =
+        kMarge - horizontalScrollBar()->value() + static_cast<int>(std::floor(c.colonne * cw));
+    return {x, (c.ligne - PremiereLigneVisible()) * hauteurLigne(), static_cast<int>(std::ceil(cw)),
+            hauteurLigne()};
+}
 
 int VueConcordance::hauteurLigne() const { return std::max(1, fontMetrics().height()); }
 

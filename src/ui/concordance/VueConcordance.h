@@ -61,8 +61,12 @@ class VueConcordance : public QAbstractScrollArea {
     Curseur FinSelection() const { return std::max(m_ancre, m_curseur); }
     QString TexteSelectionne() const;
     void Selectionne(Curseur debut, Curseur fin);
-    // The character under a point of the viewport.
+    // The character under a point of the viewport, and the rectangle of a character there.
     Curseur CurseurEn(const QPoint &point) const;
+    QRect RectCaractere(Curseur c) const;
+    // The lines wholly on screen: the first (the current line) and how many.
+    int32_t PremiereLigneVisible() const;
+    int32_t NbLignesVisibles() const;
     // True while a press inside the selection waits for the move that starts a drag.
     bool GlissementEnAttente() const { return m_glissementEnAttente; }
     void AfficheLigne(int32_t ligne);

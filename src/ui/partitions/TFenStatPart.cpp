@@ -1,6 +1,7 @@
 #include "partitions/TFenStatPart.h"
 
 #include "ExportTableau.h"
+#include "GrilleCouleurs.h"
 #include "Interaction.h"
 #include "Texte.h"
 #include "Traduction.h"
@@ -58,11 +59,6 @@ struct Sablier {
     Sablier(const Sablier &) = delete;
     Sablier &operator=(const Sablier &) = delete;
 };
-
-// The colours of the 2 x 8 grid of the right-hand panel.
-constexpr uint32_t kCouleursGrille[16] = {
-    0x000000, 0x000080, 0x008000, 0x008080, 0x800000, 0x800080, 0x808000, 0x808080,
-    0xC0C0C0, 0x0000FF, 0x00FF00, 0x00FFFF, 0xFF0000, 0xFF00FF, 0xFFFF00, 0xFFFFFF};
 
 QIcon iconeAccroissement() {
     QPixmap p(24, 24);
@@ -151,10 +147,6 @@ void TFenStatPart::creePanneau(QWidget *panneau) {
     couleurs->setSpacing(1);
     // Each colour colours the selected parts (as the factorial map's colouring does), from
     // the mouse or the keyboard; a screen reader says its colour.
-    const QString noms[16] = {Tr("noir"),        Tr("bordeaux"), Tr("vert"),     Tr("olive"),
-                              Tr("bleu marine"), Tr("violet"),   Tr("sarcelle"), Tr("gris"),
-                              Tr("argent"),      Tr("rouge"),    Tr("vert vif"), Tr("jaune"),
-                              Tr("bleu"),        Tr("fuchsia"),  Tr("cyan"),     Tr("blanc")};
     for (int i = 0; i < 16; ++i) {
         auto *case_ = new QToolButton;
         case_->setObjectName(QStringLiteral("ShCouleur%1").arg(i));
@@ -164,8 +156,8 @@ void TFenStatPart::creePanneau(QWidget *panneau) {
             QStringLiteral("QToolButton { background: %1; border: 1px solid gray; }"
                            "QToolButton:focus { border: 2px solid palette(highlight); }")
                 .arg(CouleurQt(kCouleursGrille[i]).name()));
-        case_->setAccessibleName(noms[i]);
-        case_->setToolTip(Tr("Colorier les parties sélectionnées en ") + noms[i]);
+        case_->setAccessibleName(NomCouleurGrille(i));
+        case_->setToolTip(Tr("Colorier les parties sélectionnées en ") + NomCouleurGrille(i));
         const uint32_t couleur = kCouleursGrille[i];
         connect(case_, &QToolButton::clicked, this, [this, couleur] {
             std::vector<int32_t> selection;
