@@ -1,6 +1,6 @@
 // Word documents through the converter path, with a stub converter (cat) that hands the
 // document back as its text: the signature check, the child process and its limits, and the
-// cutting into paragraphs.
+// cutting into paragraphs; and the reading of the main text's length from the compound file.
 #include "report/ConvertisseurDoc.h"
 
 #include <cstdint>
@@ -19,6 +19,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         std::fwrite(kOle, 1, sizeof kOle, f);
     std::fwrite(data, 1, size, f);
     std::fclose(f);
+    const int64_t principal = CaracteresTextePrincipal("fuzz.doc");
+    if (principal == 0 || principal < -1)
+        __builtin_trap();
     LimitesConvertisseur limites;
     limites.secondes = 10;
     limites.memoire = int64_t{1} << 30;

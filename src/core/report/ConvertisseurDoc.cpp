@@ -195,7 +195,173 @@ std::string raisonDe(const Sortie &s, const std::string &nom) {
     return s.erreurs.empty() ? std::string() : premiereLigne(s.erreurs);
 }
 
+// Little-endian integers of a byte buffer.
+uint32_t lit32(const unsigned char *p) {
+    return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;
+}
+uint16_t lit16(const unsigned char *p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
+
+// Reads streams of a compound file: the sector chains are followed through the allocation
+// table, each walk bounded by the number of sectors the file holds.
+class Compose {
+  public:
+    explicit Compose(int fd) : fd_(fd) {
+        struct stat st {};
+        if (::fstat(fd, &st) != 0 || !lit(0, tete_, sizeof tete_))
+            return;
+        taille_ = st.st_size;
+        const int decalage = lit16(tete_ + 0x1E), miniDecalage = lit16(tete_ + 0x20);
+        if ((decalage != 9 && decalage != 12) || miniDecalage != 6)
+            return;
+        secteur_ = int64_t{1} << decalage;
+        ok_ = true;
+    }
+    // The first `n` bytes of the stream named `nom` (an ASCII name), or an empty buffer.
+    std::vector<unsigned char> debut(const std::string &nom, size_t n) {
+        std::vector<unsigned char> entree(128), racine(128);
+        if (!ok_ || !entreeDossier(0, racine))
+            return {};
+        for (int64_t i = 1;; ++i) {
+            if (i > kEntreesMax || !entreeDossier(i, entree))
+                return {};
+            if (entree[0x42] == 2 && nomEst(entree, nom))
+                break;
+        }
+        const uint32_t premier = lit32(entree.data() + 0x74);
+        const uint64_t longueur = lit32(entree.data() + 0x78);
+        if (longueur < n)
+            return {};
+        std::vector<unsigned char> v(n);
+        if (longueur >= lit32(tete_ + 0x38)) {
+            if (!litFlux(premier, 0, v.data(), n))
+                return {};
+            return v;
+        }
+        // A small stream lives in the root's stream, in 64-byte sectors chained by the
+        // small-sector table.
+        uint32_t mini = premier;
+        for (size_t fait = 0; fait < n; fait += 64) {
+            const size_t k = std::min<size_t>(64, n - fait);
+            if (!litFlux(lit32(racine.data() + 0x74), int64_t{mini} * 64, v.data() + fait, k))
+                return {};
+            if (fait + 64 < n && !suivantMini(mini, mini))
+                return {};
+        }
+        return v;
+    }
+
+  private:
+    static constexpr int64_t kEntreesMax = 1024; // a document holds a few dozen streams
+
+    bool lit(int64_t ou, unsigned char *dans, size_t n) const {
+        return ou >= 0 && ::pread(fd_, dans, n, ou) == static_cast<ssize_t>(n);
+    }
+    int64_t maxSecteurs() const { return taille_ / secteur_ + 1; }
+    int64_t position(uint32_t s) const { return (int64_t{s} + 1) * secteur_; }
+
+    // The sector following `s` in the allocation table.
+    bool suivant(uint32_t s, uint32_t &apres) const {
+        const int64_t parSecteur = secteur_ / 4;
+        int64_t indice = s / parSecteur;
+        uint32_t secteurTable = 0;
+        if (indice < 109) {
+            secteurTable = lit32(tete_ + 0x4C + 4 * indice);
+        } else {
+            indice -= 109;
+            uint32_t d = lit32(tete_ + 0x44);
+            unsigned char b[4];
+            for (int64_t pas = 0; indice >= parSecteur - 1; ++pas) {
+                if (pas > maxSecteurs() || !lit(position(d) + secteur_ - 4, b, 4))
+                    return false;
+                d = lit32(b);
+                indice -= parSecteur - 1;
+            }
+            if (!lit(position(d) + 4 * indice, b, 4))
+                return false;
+            secteurTable = lit32(b);
+        }
+        unsigned char b[4];
+        if (!lit(position(secteurTable) + 4 * (s % parSecteur), b, 4))
+            return false;
+        apres = lit32(b);
+        return apres < 0xFFFFFFFA;
+    }
+    bool suivantMini(uint32_t s, uint32_t &apres) const {
+        unsigned char b[4];
+        if (!litFlux(lit32(tete_ + 0x3C), int64_t{s} * 4, b, 4))
+            return false;
+        apres = lit32(b);
+        return apres < 0xFFFFFFFA;
+    }
+    // `n` bytes at `ou` in the regular-sector chain starting at `premier`.
+    bool litFlux(uint32_t premier, int64_t ou, unsigned char *dans, size_t n) const {
+        uint32_t s = premier;
+        for (int64_t pas = 0; ou >= secteur_; ++pas, ou -= secteur_)
+            if (pas > maxSecteurs() || !suivant(s, s))
+                return false;
+        while (n > 0) {
+            const size_t k = std::min<size_t>(n, static_cast<size_t>(secteur_ - ou));
+            if (!lit(position(s) + ou, dans, k))
+                return false;
+            dans += k;
+            n -= k;
+            ou = 0;
+            if (n > 0 && !suivant(s, s))
+                return false;
+        }
+        return true;
+    }
+    bool entreeDossier(int64_t i, std::vector<unsigned char> &entree) const {
+        return i * 128 < taille_ &&
+               litFlux(lit32(tete_ + 0x30), i * 128, entree.data(), entree.size());
+    }
+    static bool nomEst(const std::vector<unsigned char> &entree, const std::string &nom) {
+        if (lit16(entree.data() + 0x40) != 2 * (nom.size() + 1))
+            return false;
+        for (size_t i = 0; i < nom.size(); ++i)
+            if (entree[2 * i] != static_cast<unsigned char>(nom[i]) || entree[2 * i + 1] != 0)
+                return false;
+        return true;
+    }
+
+    int fd_;
+    unsigned char tete_[512] = {};
+    int64_t taille_ = 0;
+    int64_t secteur_ = 512;
+    bool ok_ = false;
+};
+
+// Cuts catdoc's output after `n` characters (UTF-8 sequences).
+void garde(std::string &texte, int64_t n) {
+    for (size_t i = 0; i < texte.size(); ++i)
+        if ((static_cast<unsigned char>(texte[i]) & 0xC0) != 0x80 && n-- == 0) {
+            texte.resize(i);
+            return;
+        }
+}
+
 } // namespace
+
+int64_t CaracteresTextePrincipal(const std::string &chemin) {
+    if (!SignatureWord(chemin))
+        return -1;
+    const int fd = ::open(chemin.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    Compose fichier(fd);
+    const std::vector<unsigned char> fib = fichier.debut("WordDocument", 0x6C);
+    ::close(fd);
+    // Word 97 and later: the main text's length, then those of the footnotes, headers and
+    // footers, a reserved count, annotations, endnotes, text boxes and header text boxes.
+    if (fib.size() < 0x6C || lit16(fib.data()) != 0xA5EC || lit16(fib.data() + 2) < 0xC1)
+        return -1;
+    const int64_t principal = static_cast<int32_t>(lit32(fib.data() + 0x4C));
+    int64_t autres = 0;
+    for (int o = 0x50; o < 0x6C; o += 4)
+        if (o != 0x58)
+            autres += static_cast<int32_t>(lit32(fib.data() + o));
+    return principal > 0 && autres > 0 ? principal : -1;
+}
 
 const std::vector<Convertisseur> &ConvertisseursDoc() {
     static const std::vector<Convertisseur> liste = {
@@ -235,10 +401,16 @@ TexteDoc ConvertitDoc(const std::string &chemin, const std::vector<Convertisseur
         limites.sortie > 0 ? limites.sortie : 4 * static_cast<int64_t>(st.st_size) + (1 << 20);
     std::string raison, introuvables;
     bool lance = false;
+    int64_t principal = 0; // characters of the main text to keep, -1 when all are
     for (const Convertisseur &c : convertisseurs) {
         std::vector<std::string> arguments = c;
         arguments.push_back(chemin);
-        const Sortie s = execute(arguments, limites, maxSortie, annulation);
+        Sortie s = execute(arguments, limites, maxSortie, annulation);
+        // catdoc gives the headers, footers, notes and text boxes after the main text, each
+        // character of the document one character of its output: the main text is kept.
+        const bool catdoc = c[0] == "catdoc" || (c[0].size() > 7 && c[0].ends_with("/catdoc"));
+        if (catdoc && principal == 0)
+            principal = CaracteresTextePrincipal(chemin);
         if (s.annule) {
             t.annule = true;
             return t;
@@ -254,6 +426,8 @@ TexteDoc ConvertitDoc(const std::string &chemin, const std::vector<Convertisseur
         // an empty output is no text, and the next converter is tried.
         if (s.depasse.empty() && s.statut == 0) {
             if (s.sortie.find_first_not_of("\n\f") != std::string::npos) {
+                if (principal > 0)
+                    garde(s.sortie, principal);
                 t.lignes = lignes(s.sortie);
                 return t;
             }

@@ -28,6 +28,10 @@ const std::vector<Convertisseur> &ConvertisseursDoc();
 // True when the file starts with the signature of a compound file or of Word 2.
 bool SignatureWord(const std::string &chemin);
 
+// The number of characters of a Word 97–2003 document's main text when it also holds
+// headers, footers, notes or text boxes; -1 otherwise or when the file cannot tell.
+int64_t CaracteresTextePrincipal(const std::string &chemin);
+
 struct TexteDoc {
     bool ok = true;
     bool annule = false;

@@ -1,6 +1,7 @@
 // Corpus creation: the tag names made from file names, the assembled text, the paragraphs of
 // word-processor documents and their markers, and what a failed run leaves behind.
 #include "report/CreationCorpus.h"
+#include "report/ConvertisseurDoc.h"
 #include "report/LectureDocument.h"
 #include "report/PreparationTexte.h"
 #include "segmentation/VerifCles.h"
@@ -112,6 +113,25 @@ TEST(CreationCorpus, EveryFormatGivesItsParagraphsInOrder) {
     EXPECT_EQ(d.paragraphes[2].substr(0, 23), "Apr\u00E8s un saut de ligne");
     EXPECT_EQ(d.paragraphes[3], "");
     EXPECT_EQ(Utf8VersCp1252(d.paragraphes[4]), kTrois[2]);
+}
+
+// A header and a page-number footer are no paragraphs, whichever reader or converter.
+TEST(CreationCorpus, HeadersAndFootersAreNotParagraphs) {
+    const std::vector<std::string> attendus = {"Le premier paragraphe parle du budget.",
+                                               "Le second paragraphe suit.", "Fin du document."};
+    for (const char *nom : {"pied.odt", "pied.docx", "pied.doc"}) {
+        const ParagraphesDocument d = LitParagraphes(document(nom));
+        ASSERT_TRUE(d.ok) << nom << ": " << d.message;
+        EXPECT_EQ(d.paragraphes, attendus) << nom;
+    }
+    // The main text's length comes from the document; a document without other parts, a
+    // file that is no Word document or a truncated one tell nothing.
+    EXPECT_EQ(CaracteresTextePrincipal(document("pied.doc")), 39 + 27 + 17); // with their ends
+    EXPECT_EQ(CaracteresTextePrincipal(document("trois.doc")), -1);
+    EXPECT_EQ(CaracteresTextePrincipal(document("pied.odt")), -1);
+    const std::string tronque = readFile(document("pied.doc")).substr(0, 1024);
+    writeFile("tronque.doc", tronque);
+    EXPECT_EQ(CaracteresTextePrincipal("tronque.doc"), -1);
 }
 
 TEST(CreationCorpus, XmlReadersKeepTheRunningTextOnly) {
