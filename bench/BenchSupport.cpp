@@ -2,6 +2,7 @@
 
 #include "base/charg1.h"
 #include "segmentation/SegmPrinc.h"
+#include "util/Programme.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -82,7 +83,7 @@ bool inChild(const std::function<bool(Figures &)> &phase, Figures &figures, int6
 }
 
 bool runProgram(const std::string &program, const std::vector<std::string> &args, double &seconds,
-                int64_t &peak) {
+                int64_t &peak, double *cpu) {
     Stopwatch w;
     std::fflush(stdout);
     const pid_t pid = fork();
@@ -101,6 +102,9 @@ bool runProgram(const std::string &program, const std::vector<std::string> &args
     wait4(pid, &status, 0, &u);
     seconds = w.seconds();
     peak = static_cast<int64_t>(u.ru_maxrss) * 1024;
+    if (cpu)
+        *cpu = static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+               static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
@@ -127,6 +131,8 @@ std::string echappeXml(std::string_view texte) {
     }
     return s;
 }
+
+std::string cli() { return DossierProgramme() + "../bin/morvix-cli"; }
 
 bool charge(charg1 &base, const std::string &par) {
     if (base.ChargeBase(par) == kChargeOk)

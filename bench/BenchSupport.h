@@ -58,9 +58,12 @@ using Figures = std::array<double, 6>;
 // peak RSS in bytes.
 bool inChild(const std::function<bool(Figures &)> &phase, Figures &figures, int64_t &peak);
 
-// Runs a program with `args`, its output thrown away: whole-process wall time and peak RSS.
+// Runs a program with `args`, its output thrown away: whole-process wall time and peak RSS
+// (and its processor time, user and system, when `cpu` is given).
 bool runProgram(const std::string &program, const std::vector<std::string> &args, double &seconds,
-                int64_t &peak);
+                int64_t &peak, double *cpu = nullptr);
+// morvix-cli of this build (beside the benchmark programs' folder, in bin/).
+std::string cli();
 
 // A whole file's bytes ("" when it cannot be read), and a file written with `octets`.
 std::string litFichier(const std::string &chemin);

@@ -25,6 +25,8 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <unistd.h>
+#include <utility>
 #include <vector>
 
 using namespace morvix;
@@ -38,7 +40,36 @@ struct Mesure {
     double seconds = 0; // best run
     int64_t peak = 0;   // highest peak of the runs
     double detail = 0;  // a count the phase reports
+    double median = 0;  // median run
+    double cpu = 0;     // processor time of the median run (whole processes)
 };
+
+double mediane(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[v.size() / 2];
+}
+
+// A whole run of morvix-cli, `runs` times: the median wall time, the highest peak, the
+// processor time of a median run.
+bool programme(int runs, const std::vector<std::string> &args, Mesure &m) {
+    m = Mesure{};
+    std::vector<std::pair<double, double>> temps;
+    for (int r = 0; r < runs; ++r) {
+        double s = 0, cpu = 0;
+        int64_t peak = 0;
+        if (!bench::runProgram(bench::cli(), args, s, peak, &cpu)) {
+            std::fprintf(stderr, "morvix-cli %s failed\n", args[0].c_str());
+            return false;
+        }
+        temps.emplace_back(s, cpu);
+        m.peak = std::max(m.peak, peak);
+    }
+    std::sort(temps.begin(), temps.end());
+    m.median = temps[temps.size() / 2].first;
+    m.cpu = temps[temps.size() / 2].second;
+    m.seconds = temps.front().first;
+    return true;
+}
 
 struct Corpus {
     std::string label;
@@ -48,10 +79,14 @@ struct Corpus {
     int64_t numBytes = 0;
     Mesure wc, segmentation, loading, partition, spectot, segments, concordanceDe, concordanceApres;
     Mesure coocDe, coocApres;
+    // Whole processes, as the table of the goals reads them.
+    Mesure fread, premiereOuverture, info, rare, segmentsCli, deCli, chronoCli, spectotCli;
+    std::vector<double> wcRuns, segmentationRuns;
 };
 
 bool mesure(int runs, const std::function<bool(bench::Figures &)> &phase, Mesure &m) {
     m = Mesure{};
+    std::vector<double> tous;
     for (int r = 0; r < runs; ++r) {
         bench::Figures f{};
         int64_t peak = 0;
@@ -60,6 +95,8 @@ bool mesure(int runs, const std::function<bool(bench::Figures &)> &phase, Mesure
         m.seconds = r == 0 ? f[0] : std::min(m.seconds, f[0]);
         m.peak = std::max(m.peak, peak);
         m.detail = f[1];
+        tous.push_back(f[0]);
+        m.median = mediane(tous);
     }
     return true;
 }
@@ -111,6 +148,7 @@ bool mesureCorpus(Corpus &c, int runs) {
         }
         c.wc.seconds = r == 0 ? s : std::min(c.wc.seconds, s);
         c.wc.peak = std::max(c.wc.peak, peak);
+        c.wcRuns.push_back(s);
     }
     const std::string text = c.text;
     if (!mesure(
@@ -121,6 +159,7 @@ bool mesureCorpus(Corpus &c, int runs) {
                 bench::Stopwatch w;
                 SegmResult r = SegmPrinc(text, kDelimiteursDefaut, o);
                 out[0] = w.seconds();
+                out[2] = w.seconds();
                 out[1] = r.nbitem;
                 if (!r.ok())
                     std::fprintf(stderr, "segmentation failed: %s\n", r.message.c_str());
@@ -178,6 +217,61 @@ bool mesureCorpus(Corpus &c, int runs) {
            mesure(1, surLaBase(par, [](charg1 &b) { return cooccurrences(b, "de"); }), c.coocDe) &&
            mesure(1, surLaBase(par, [](charg1 &b) { return cooccurrences(b, "Apr\xE8s"); }),
                   c.coocApres);
+}
+
+// The whole-process figures of the table of goals: a plain read of the .num as the anchor of
+// the opening, the opening before and after the occurrence index exists, a rare form's
+// concordance, the repeated segments, the concordance of "de", the chronological and per-part
+// specificities by author.
+bool mesureTableau(Corpus &c, int runs) {
+    const std::string stem = fs::path(c.par).stem().string();
+    const std::string num = stem + ".num";
+    const int64_t taille = c.numBytes;
+    std::vector<double> lectures;
+    for (int r = 0; r < runs; ++r) {
+        bench::Figures f{};
+        int64_t peak = 0;
+        if (!bench::inChild(
+                [&](bench::Figures &out) {
+                    bench::Stopwatch w;
+                    std::FILE *file = std::fopen(num.c_str(), "rb");
+                    if (!file)
+                        return false;
+                    std::vector<char> octets(static_cast<size_t>(taille));
+                    const size_t lus = std::fread(octets.data(), 1, octets.size(), file);
+                    std::fclose(file);
+                    out[0] = w.seconds();
+                    out[1] = octets.empty() ? 0 : octets[octets.size() / 2];
+                    return lus == octets.size();
+                },
+                f, peak))
+            return false;
+        lectures.push_back(f[0]);
+        c.fread.peak = std::max(c.fread.peak, peak);
+    }
+    c.fread.median = mediane(lectures);
+    fs::remove(stem + ".idx");
+    Mesure avant;
+    // An index built within 2 s of its .num is checked against it until a loading finds the
+    // .num older: the opening is measured once that is done.
+    if (!programme(1, {"info", c.par}, c.premiereOuverture))
+        return false;
+    sleep(3);
+    const char apres[] = "Apr\xC3\xA8s";
+    return programme(1, {"info", c.par}, avant) && programme(runs, {"info", c.par}, c.info) &&
+           programme(runs, {"concordance", c.par, apres, "--tri", "apres"}, c.rare) &&
+           programme(1, {"segments", c.par}, c.segmentsCli) &&
+           programme(1, {"concordance", c.par, "de", "--tri", "apres"}, c.deCli) &&
+           programme(1, {"chrono", c.par, "auteur"}, c.chronoCli) &&
+           programme(1, {"spectot", c.par, "auteur"}, c.spectotCli);
+}
+
+// One line of the table of goals: the figure, its anchor measured in the same run, the ratio
+// and the goal.
+void but(const char *travail, const std::string &figure, const std::string &ancre,
+         const std::string &rapport, const char *objectif, bool tenu) {
+    std::printf("%-34s | %-28s | %-30s | %-22s | %s: %s\n", travail, figure.c_str(), ancre.c_str(),
+                rapport.c_str(), objectif, tenu ? "met" : "MISSED");
 }
 
 void ligne(const char *name, const std::vector<Corpus> &corpora, Mesure Corpus::*m,
@@ -239,7 +333,8 @@ int main() {
     corpora[0].text = large;
     corpora[1].label = "tenfold";
     corpora[1].text = tenfold;
-    if (!mesureCorpus(corpora[0], 3) || !mesureCorpus(corpora[1], 2))
+    if (!mesureCorpus(corpora[0], 3) || !mesureCorpus(corpora[1], 2) ||
+        !mesureTableau(corpora[0], 5) || !mesureTableau(corpora[1], 5))
         return 1;
 
     std::printf("large: %s, %.1f MB; tenfold: the large corpus ten times over, %.1f MB\n",
@@ -285,5 +380,56 @@ int main() {
                 "loading >= 400 MB/s large, >= 300 MB/s tenfold, <= 2.2 x .num; co-occurrences "
                 "of \"de\" <= 1 s large, <= 10 s tenfold): %s\n",
                 met ? "met" : "MISSED");
+
+    // The table of goals: medians of whole processes (segmentation and wc -w: of the runs
+    // above), each beside its anchor measured in this run.
+    std::printf(
+        "\ngoals, whole processes of morvix-cli, medians of 5 runs (segmentation and wc -w: "
+        "of the runs above; segments, concordance \"de\", chrono, spectot: one run)\n");
+    const Corpus &l = corpora[0], &d = corpora[1];
+    for (const Corpus *c : {&l, &d}) {
+        const double r = c->segmentation.median / mediane(c->wcRuns);
+        but(("segmentation, " + c->label).c_str(), format("%.2f s", c->segmentation.median),
+            format("wc -w %.2f s", mediane(c->wcRuns)), format("%.2f x wc -w", r), "<= 0.6 x wc -w",
+            r <= 0.6);
+    }
+    for (const Corpus *c : {&l, &d}) {
+        const double r = c->info.median / c->fread.median;
+        const double resident = double(c->info.peak) / double(c->numBytes);
+        but(("opening (info), " + c->label).c_str(),
+            format("%.3f s, %.0f MB", c->info.median, double(c->info.peak) / kMb),
+            format("fread of .num %.3f s", c->fread.median),
+            format("%.2f x fread, %.2f x .num", r, resident), "<= 0.1 s or 1.2 x fread, 1.2 x .num",
+            (c->info.median <= 0.1 || r <= 1.2) && resident <= 1.2);
+    }
+    for (const Corpus *c : {&l, &d})
+        but(("first opening (builds .idx), " + c->label).c_str(),
+            format("%.2f s, %.0f MB", c->premiereOuverture.median,
+                   double(c->premiereOuverture.peak) / kMb),
+            format("fread of .num %.3f s", c->fread.median),
+            format("%.2f x fread", c->premiereOuverture.median / c->fread.median), "(once)", true);
+    but("rare form's concordance, tenfold", format("%.3f s", d.rare.median),
+        format("opening %.3f s", d.info.median),
+        format("%.2f x opening", d.rare.median / d.info.median), "<= 0.2 s", d.rare.median <= 0.2);
+    {
+        const double r = d.segmentsCli.median / l.segmentsCli.median;
+        but("repeated segments 10/10, tenfold",
+            format("%.1f s, %.2f cores", d.segmentsCli.median,
+                   d.segmentsCli.cpu / d.segmentsCli.median),
+            format("large %.2f s", l.segmentsCli.median),
+            format("%.1f x large, %.0f MB", r, double(d.segmentsCli.peak) / kMb),
+            "<= 12 s, <= 10.5 x large", d.segmentsCli.median <= 12 && r <= 10.5);
+    }
+    but("concordance \"de\" after, tenfold",
+        format("%.1f s, %.2f cores", d.deCli.median, d.deCli.cpu / d.deCli.median),
+        format("large %.2f s", l.deCli.median),
+        format("%.1f x large, %.0f MB", d.deCli.median / l.deCli.median,
+               double(d.deCli.peak) / kMb),
+        "<= 3 s, <= 1.2 GB", d.deCli.median <= 3 && d.deCli.peak <= 1200 * kMb);
+    for (auto [nom, m] : {std::pair{"chrono auteur, tenfold", &d.chronoCli},
+                          std::pair{"spectot auteur, tenfold", &d.spectotCli}})
+        but(nom, format("%.2f s, %.2f cores", m->median, m->cpu / m->median),
+            format("processor %.2f s", m->cpu), format("%.2f cores", m->cpu / m->median),
+            "both cores", m->cpu / m->median >= 1.5);
     return met ? 0 : 1;
 }

@@ -154,7 +154,7 @@ int main() {
                 "target < 20 s: %s\n",
                 f[0], f[1], f[2], double(pic) / mb, verdict(spectotTenu));
 
-    const std::string cli = DossierProgramme() + "../bin/morvix-cli";
+    const std::string cli = bench::cli();
     if (fs::exists(cli)) {
         for (const char *cmd : {"partition", "spectot"}) {
             double s = 0;
@@ -237,5 +237,21 @@ int main() {
                 "with progress: %s\n",
                 f[4], f[4] * (f[4] + 1) / 2, f[0], f[3], f[1], f[2], double(pic) / mb,
                 verdict(chronoTenu));
+    // The chronological specificities of 8 446 parts, as the command line runs them, bounded
+    // in time.
+    {
+        constexpr int kBorne = 300;
+        double secondes = 0, cpu = 0;
+        int64_t pic8446 = 0;
+        const bool fini =
+            bench::runProgram("timeout", {std::to_string(kBorne), cli, "chrono", par, "num"},
+                              secondes, pic8446, &cpu);
+        const bool tenu = fini && secondes < 60 && pic8446 < 1000 * 1000 * 1000;
+        rc |= !tenu;
+        std::printf("chrono num (8446 parts), morvix-cli: %s %.1f s, %.2f cores, peak RSS %.0f MB; "
+                    "target < 60 s and < 1 GB: %s\n",
+                    fini ? "finished in" : "stopped after", secondes,
+                    cpu / std::max(secondes, 1e-9), double(pic8446) / mb, verdict(tenu));
+    }
     return rc;
 }

@@ -58,6 +58,66 @@ TEST(Ward, IndicesSumToTheInertiaOfTheCloud) {
     EXPECT_NEAR(somme, inertie, 1e-12);
 }
 
+TEST(Ward, SameMergesAsTheClosestPairMergedEachTime) {
+    // Random weighted clouds: the chain's merges, node numbers and indices are those of
+    // merging the closest pair of clusters (by centroids and weights) at each step.
+    uint32_t x = 2026;
+    auto hasard = [&x] { return ((x = x * 1664525u + 1013904223u) >> 8) / double(1 << 24); };
+    for (int n : {2, 3, 17, 120}) {
+        SCOPED_TRACE(n);
+        std::vector<double> w(static_cast<size_t>(n));
+        std::vector<std::vector<double>> coord(static_cast<size_t>(n), std::vector<double>(3));
+        for (int i = 0; i < n; ++i) {
+            w[static_cast<size_t>(i)] = 0.1 + hasard();
+            for (double &c : coord[static_cast<size_t>(i)])
+                c = hasard() * 10;
+        }
+        // Clusters: weight, centroid, node.
+        struct Groupe {
+            double poids;
+            std::vector<double> centre;
+            int32_t noeud, effectif;
+        };
+        std::vector<Groupe> g;
+        for (int i = 0; i < n; ++i)
+            g.push_back({w[static_cast<size_t>(i)], coord[static_cast<size_t>(i)], i, 1});
+        std::vector<cah::Fusion> attendu;
+        while (g.size() > 1) {
+            size_t ba = 0, bb = 1;
+            double best = 1e300;
+            for (size_t a = 0; a < g.size(); ++a)
+                for (size_t b = a + 1; b < g.size(); ++b) {
+                    double d2 = 0;
+                    for (size_t k = 0; k < 3; ++k)
+                        d2 += (g[a].centre[k] - g[b].centre[k]) * (g[a].centre[k] - g[b].centre[k]);
+                    const double v = g[a].poids * g[b].poids / (g[a].poids + g[b].poids) * d2;
+                    if (v < best) {
+                        best = v;
+                        ba = a;
+                        bb = b;
+                    }
+                }
+            Groupe m{g[ba].poids + g[bb].poids, std::vector<double>(3),
+                     n + static_cast<int32_t>(attendu.size()), g[ba].effectif + g[bb].effectif};
+            for (size_t k = 0; k < 3; ++k)
+                m.centre[k] =
+                    (g[ba].poids * g[ba].centre[k] + g[bb].poids * g[bb].centre[k]) / m.poids;
+            attendu.push_back({std::min(g[ba].noeud, g[bb].noeud),
+                               std::max(g[ba].noeud, g[bb].noeud), m.effectif, best});
+            g.erase(g.begin() + static_cast<std::ptrdiff_t>(bb));
+            g[ba] = m;
+        }
+        const std::vector<cah::Fusion> f = cah::Ward(w, coord);
+        ASSERT_EQ(f.size(), attendu.size());
+        for (size_t s = 0; s < f.size(); ++s) {
+            EXPECT_EQ(f[s].aine, attendu[s].aine) << s;
+            EXPECT_EQ(f[s].cadet, attendu[s].cadet) << s;
+            EXPECT_EQ(f[s].effectif, attendu[s].effectif) << s;
+            EXPECT_NEAR(f[s].indice, attendu[s].indice, 1e-9 * attendu[s].indice) << s;
+        }
+    }
+}
+
 TEST(Qz5cah, ClustersTheActivePartsOfAnAnalysis) {
     ScopedWorkDir dir;
     // Masses per mille, coordinates in thousandths; part 2 is supplementary.

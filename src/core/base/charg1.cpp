@@ -155,11 +155,19 @@ bool charg1::ouvreFichiers(const std::string &path) {
     m_errnoDic = m_fdDic < 0 ? errno : 0;
     m_fdNum = openRegularForReading(dossier + name + ".num");
     m_errnoNum = m_fdNum < 0 ? errno : 0;
+    // The derived index: anything but a regular file with a sound header is ignored.
+    m_fdIdx = m_indexDisque ? ::open((dossier + name + ".idx").c_str(),
+                                     O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC)
+                            : -1;
+    if (m_fdIdx >= 0 && !lisEnteteIndex(m_fdIdx, m_enteteIdx)) {
+        ::close(m_fdIdx);
+        m_fdIdx = -1;
+    }
     return true;
 }
 
 void charg1::fermeFichiers() {
-    for (int *fd : {&m_fdDic, &m_fdNum}) {
+    for (int *fd : {&m_fdDic, &m_fdNum, &m_fdIdx}) {
         if (*fd >= 0)
             ::close(*fd);
         *fd = -1;
@@ -270,6 +278,7 @@ bool charg1::AllocMem() {
         m_trace.append("\nAllocation de lexm réussie, %lld octets",
                        static_cast<long long>(m_tailleLexm));
         m_tnum.reset(new int32_t[static_cast<size_t>(m_tnumCap) + 1]);
+        m_texte = m_tnum.get();
         m_trace.append("\nAllocation de tnum réussie, %lld octets",
                        static_cast<long long>(m_tailleTnum));
         m_ftext.clear();
@@ -297,6 +306,12 @@ bool charg1::OpenDicNum() {
                         m_nomBase + " »), ne peut être lu" +
                         (cause != 0 ? " (" + causeOf(cause) + ")" : std::string()) + ".");
     }
+    // The punctuation articles, which the index's text is coded with, are read from the
+    // .dic with these two counts.
+    const int32_t lecture[2] = {m_nbform, m_nbartponct};
+    m_dicHache = hacheOctets(content.data(), content.size()) ^
+                 hacheOctets(reinterpret_cast<const char *>(lecture), sizeof lecture);
+    m_dicTaille = static_cast<int64_t>(content.size());
     const int32_t step = m_nbart / 100;
     std::vector<size_t> offsets(static_cast<size_t>(m_lexmCap));
     m_ftext.clear();
@@ -427,6 +442,14 @@ bool charg1::OpenTextNum() {
                         " items ou plus, le fichier de paramètres " + m_cheminPar + " en annonce " +
                         std::to_string(m_nbitem) + ".");
     }
+    switch (ouvreIndex()) {
+    case Index::Ouvert:
+        return true;
+    case Index::Annule:
+        return failWith("Chargement annulé.");
+    case Index::Absent:
+        break;
+    }
     int32_t delimMap[257];
     std::fill(std::begin(delimMap), std::end(delimMap), -1);
     for (int32_t c = m_nbform; c < m_nbform + m_nbartponct; ++c)
@@ -452,6 +475,7 @@ bool charg1::OpenTextNum() {
         int32_t failedAt = -1; // first position not converted (bad code or short read)
         int32_t badCode = 0;
         bool shortRead = false;
+        SommeMots sommeNum, sommeTexte;
     };
     std::vector<Slice> slices(nbSlices);
     for (size_t s = 0; s < nbSlices; ++s) {
@@ -497,6 +521,7 @@ bool charg1::OpenTextNum() {
                 for (int32_t j = 0; j < n; ++j)
                     chunk[j] =
                         static_cast<int32_t>(__builtin_bswap32(static_cast<uint32_t>(chunk[j])));
+            slice.sommeNum.ajoute(chunk, static_cast<size_t>(n));
             for (int32_t j = 0; j < n; ++j) {
                 int32_t v = chunk[j];
                 if (static_cast<uint32_t>(v) < static_cast<uint32_t>(nbart)) {
@@ -589,25 +614,43 @@ bool charg1::OpenTextNum() {
         Slice &slice = slices[s];
         int32_t *fill = slice.counts.data();
         const int32_t offset = slice.lines;
+        uint64_t a = 0, sum = 0; // the text's sums (SommeMots), for the index kept on disk
         for (int32_t p = slice.begin; p < slice.end; ++p) {
-            const int32_t c = tnum[p];
-            if (c < nbart)
+            int32_t c = tnum[p];
+            if (c < nbart) {
                 occPos[fill[c]++] = p;
-            else if (offset != 0)
-                tnum[p] = c + offset;
+            } else if (offset != 0) {
+                c += offset;
+                tnum[p] = c;
+            }
+            a += static_cast<uint32_t>(c);
+            sum += a;
         }
+        slice.sommeTexte = {a, sum, slice.end - slice.begin};
     });
-    m_occValid.store(true, std::memory_order_release);
+    m_vuePropre = {m_occStart.data(), occPos};
+    m_vue.store(&m_vuePropre, std::memory_order_release);
+    SommeMots sommeNum, sommeTexte;
+    for (const Slice &slice : slices) {
+        sommeNum.joint(slice.sommeNum);
+        sommeTexte.joint(slice.sommeTexte);
+    }
+    persisteIndex(sommeNum, sommeTexte);
     return true;
 }
 
 void charg1::DesAlloc() {
     m_lexm.reset();
     m_tnum.reset();
+    m_texte = nullptr;
     std::vector<char>().swap(m_ftext);
     std::vector<int32_t>().swap(m_occStart);
     m_occPos.reset();
-    m_occValid.store(false);
+    m_vue.store(nullptr);
+    m_vuePropre = m_vueProjetee = VueOcc{};
+    m_occVerifie.reset();
+    m_projection.reset();
+    m_idIndex.reset();
     m_graphyIndex.clear();
     m_graphyOnce = std::make_unique<std::once_flag>();
 }
@@ -615,7 +658,7 @@ void charg1::DesAlloc() {
 // The index rebuilt after a SetTnum: counts, starts, then positions in text order.
 void charg1::buildOccurrenceIndex() const {
     const auto nbart = static_cast<size_t>(m_nbart);
-    const int32_t *t = m_tnum.get();
+    const int32_t *t = m_texte;
     m_occStart.assign(nbart + 1, 0);
     for (int32_t p = 0; p < m_nbitem; ++p)
         if (t[p] < m_nbart)
@@ -627,7 +670,7 @@ void charg1::buildOccurrenceIndex() const {
     for (int32_t p = 0; p < m_nbitem; ++p)
         if (t[p] < m_nbart)
             m_occPos[static_cast<size_t>(fill[static_cast<size_t>(t[p])]++)] = p;
-    m_occValid.store(true, std::memory_order_release);
+    m_vuePropre = {m_occStart.data(), m_occPos.get()};
 }
 
 Lexm charg1::RetourneLexm(int32_t code) const {
@@ -697,20 +740,45 @@ int32_t charg1::LocFormDic(std::string_view graphy, bool formesSeules) const {
 void charg1::SetTnum(int32_t position, int32_t code) {
     if (!inText(position))
         return;
+    if (m_texte != m_tnum.get()) { // the mapped text is read-only: a copy of it
+        m_tnum.reset(new int32_t[static_cast<size_t>(m_nbitem) + 1]);
+        std::copy(m_texte, m_texte + m_nbitem, m_tnum.get());
+        m_texte = m_tnum.get();
+    }
     m_tnum[static_cast<size_t>(position)] = code;
-    m_occValid.store(false);
+    m_vue.store(nullptr);
 }
 
 std::span<const int32_t> charg1::OccArticle(int32_t code) const {
-    if (!isArticle(code) || !m_tnum)
+    if (!isArticle(code) || !m_texte)
         return {};
-    if (!m_occValid.load(std::memory_order_acquire)) {
-        std::lock_guard<std::mutex> lock(m_occMutex);
-        if (!m_occValid.load(std::memory_order_relaxed))
-            buildOccurrenceIndex();
-    }
     const auto c = static_cast<size_t>(code);
-    return {m_occPos.get() + m_occStart[c], static_cast<size_t>(m_occStart[c + 1] - m_occStart[c])};
+    const VueOcc *vue = m_vue.load(std::memory_order_acquire);
+    if (vue == &m_vueProjetee && m_occVerifie[c].load(std::memory_order_acquire) == 0) {
+        const int32_t *debut = vue->positions + vue->debuts[c];
+        if (verifieOccurrences(code, debut, vue->positions + vue->debuts[c + 1])) {
+            m_occVerifie[c].store(1, std::memory_order_release);
+        } else {
+            std::lock_guard<std::mutex> lock(m_occMutex);
+            if (m_vue.load(std::memory_order_relaxed) == &m_vueProjetee) {
+                buildOccurrenceIndex();
+                m_vue.store(&m_vuePropre, std::memory_order_release);
+                abandonneIndex();
+            }
+            vue = nullptr;
+        }
+    }
+    if (vue == nullptr) {
+        std::lock_guard<std::mutex> lock(m_occMutex);
+        vue = m_vue.load(std::memory_order_relaxed);
+        if (vue == nullptr) {
+            buildOccurrenceIndex();
+            vue = &m_vuePropre;
+            m_vue.store(vue, std::memory_order_release);
+        }
+    }
+    return {vue->positions + vue->debuts[c],
+            static_cast<size_t>(vue->debuts[c + 1] - vue->debuts[c])};
 }
 
 std::vector<int32_t> charg1::LocOccFor(int32_t code) const {
@@ -749,7 +817,7 @@ std::vector<int32_t> charg1::LocOccFor(const int32_t *codes, int32_t n) const {
 int charg1::ComparContextes(int32_t p1, int32_t p2, int32_t sens, int32_t codeMax) const {
     if (sens == 0)
         return 0;
-    const int32_t *t = m_tnum.get();
+    const int32_t *t = m_texte;
     while (true) {
         do {
             p1 += sens;
@@ -770,7 +838,7 @@ int charg1::ComparContextes(int32_t p1, int32_t p2, int32_t sens, int32_t codeMa
 int charg1::Compar(int32_t p1, int32_t p2, int32_t sens, int32_t codeMax) const {
     if (sens == 0)
         return 1;
-    const int32_t *t = m_tnum.get();
+    const int32_t *t = m_texte;
     while (true) {
         do {
             p1 += sens;

@@ -4,9 +4,11 @@
 // SegmentStore.
 #pragma once
 
+#include "base/IndexOccurrences.h"
 #include "base/Lexm.h"
 #include "base/SegmentStore.h"
 #include "util/Annulation.h"
+#include "util/SafeFiles.h"
 #include "util/Trace.h"
 
 #include <atomic>
@@ -14,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -51,6 +54,10 @@ class charg1 {
     // The number of slices the numeric text is read in (0, the default: one per core on a
     // large base; at most 64); the base loaded is the same for every number.
     void AttribTranches(size_t tranches) { m_tranches = tranches; }
+    // Whether the occurrence index kept beside the base (NAME.idx, IndexOccurrences.h) is
+    // mapped when sound and written otherwise (the default), or neither; the base loaded is
+    // the same either way.
+    void AttribIndexDisque(bool garde) { m_indexDisque = garde; }
     // The trace log written while loading (default "atrace.txt" in the current folder).
     void SetTracePath(std::string path) { m_trace.setPath(std::move(path)); }
 
@@ -65,6 +72,8 @@ class charg1 {
     bool OpenDicNum();
     bool OpenTextNum();
     void DesAlloc();
+    // Whether the loaded base reads its text and index from a mapped NAME.idx.
+    bool IndexProjete() const { return m_projection != nullptr; }
     // Why the last ChargeBase failed (UTF-8), empty after success.
     const std::string &Erreur() const { return m_erreur; }
     // Why the trace log could not be written during the last loading (UTF-8), or "".
@@ -101,12 +110,10 @@ class charg1 {
     // Lowest code below the limit whose graphy equals `graphy` byte for byte, or -1.
     int32_t LocFormDic(std::string_view graphy, bool formesSeules) const;
 
-    int32_t Tnum(int32_t position) const { return m_tnum[static_cast<size_t>(position)]; }
+    int32_t Tnum(int32_t position) const { return m_texte[static_cast<size_t>(position)]; }
     void SetTnum(int32_t position, int32_t code);
     // The whole numeric text (Nbitem codes).
-    std::span<const int32_t> TnumData() const {
-        return {m_tnum.get(), static_cast<size_t>(m_nbitem)};
-    }
+    std::span<const int32_t> TnumData() const { return {m_texte, static_cast<size_t>(m_nbitem)}; }
 
     // Ascending positions of an article code or of a segment code.
     std::vector<int32_t> LocOccFor(int32_t code) const;
@@ -139,6 +146,13 @@ class charg1 {
     bool annulee() const { return Annulee(m_annulation); }
     void gaugeStep(int32_t arg);
     void buildOccurrenceIndex() const;
+    enum class Index { Ouvert, Absent, Annule };
+    Index ouvreIndex();
+    bool sommeNumConcorde(const SommeMots &attendue) const;
+    void persisteIndex(const SommeMots &sommeNum, const SommeMots &sommeTexte) const;
+    bool verifieOccurrences(int32_t code, const int32_t *debut, const int32_t *fin) const;
+    void abandonneIndex() const;
+    std::string cheminIndex() const { return m_dossier + m_nomBase + ".idx"; }
     int32_t limit(bool formesSeules) const {
         return formesSeules ? m_nbform + m_nbartponct : m_nbart;
     }
@@ -181,12 +195,32 @@ class charg1 {
     bool m_parLu = false;
     int m_fdDic = -1, m_fdNum = -1;
     int m_errnoDic = 0, m_errnoNum = 0;
+    // NAME.idx, opened and its header read under the folder's lock with the three files.
+    int m_fdIdx = -1;
+    EnteteIndex m_enteteIdx;
+    bool m_indexDisque = true;
+    uint64_t m_dicHache = 0;
+    int64_t m_dicTaille = 0;
 
-    // Occurrence index: positions of code c are m_occPos[m_occStart[c] .. m_occStart[c+1]).
-    // Built while loading; rebuilt under m_occMutex on the first query after a SetTnum.
+    // The numeric text: m_tnum's, or the mapped index's.
+    const int32_t *m_texte = nullptr;
+    std::unique_ptr<ProjectionIndex> m_projection;
+    std::optional<FileId> m_idIndex; // the mapped NAME.idx
+
+    // Occurrence index: positions of code c are positions[debuts[c] .. debuts[c+1]), in the
+    // mapped index (each article's positions checked on first use: m_occVerifie) or in
+    // m_occStart and m_occPos, built while loading, or under m_occMutex on the first query
+    // after a SetTnum or after a mapped article failed its check. m_vue is the one in use
+    // (null: to rebuild); a view once published stays valid until DesAlloc.
+    struct VueOcc {
+        const int32_t *debuts = nullptr;
+        const int32_t *positions = nullptr;
+    };
     mutable std::vector<int32_t> m_occStart;
     mutable std::unique_ptr<int32_t[]> m_occPos; // left uninitialised until filled
-    mutable std::atomic<bool> m_occValid{false};
+    mutable VueOcc m_vuePropre, m_vueProjetee;
+    mutable std::atomic<const VueOcc *> m_vue{nullptr};
+    mutable std::unique_ptr<std::atomic<uint8_t>[]> m_occVerifie;
     mutable std::mutex m_occMutex;
     // Graphy -> code, built on the first LocFormDic.
     mutable std::unordered_map<std::string_view, int32_t> m_graphyIndex;

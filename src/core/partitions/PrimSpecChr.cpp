@@ -7,9 +7,17 @@
 #include "partitions/Specificite.h"
 #include "util/Annulation.h"
 
+#include "util/ParallelRun.h"
+
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <cmath>
+#include <condition_variable>
+#include <exception>
 #include <limits>
+#include <mutex>
+#include <thread>
 
 namespace morvix {
 
@@ -29,12 +37,18 @@ int32_t PrimSpecChr::FrqTotale(int32_t code) const {
     return -1;
 }
 
-// Every run of consecutive parts, row after row: run (i, j) at Debut[i] + j - i. Its size,
-// the factorial logarithms of the size and of the rest, which ValSpec needs, and the plain
-// logarithms of both, which the bound below needs.
+// The parts' sizes summed from the first part: run (i, j) holds S[j + 1] - S[i] occurrences.
+// Nothing is kept per run: a partition of n parts has n(n+1)/2 runs.
 struct PrimSpecChr::Runs {
-    std::vector<int64_t> Debut;
-    std::vector<double> t, lnt, lnTmt, logt, logTmt;
+    std::vector<int64_t> S;
+};
+
+// One thread's scratch for calculeCode.
+struct PrimSpecChr::Travail {
+    std::vector<int32_t> prefixe;
+    std::vector<double> lnC;
+    std::vector<std::vector<std::pair<int32_t, int32_t>>> lignes; // a row block's open columns
+    std::vector<std::array<int32_t, 4>> boites;                   // rows a..b, columns c..d
 };
 
 bool PrimSpecChr::Calcule(ProgressionSpec progression, const Annulation *annulation) {
@@ -45,75 +59,103 @@ bool PrimSpecChr::Calcule(ProgressionSpec progression, const Annulation *annulat
     if (n == 0)
         return true;
 
-    const double T = Nbocc;
     Runs runs;
-    const size_t nbRuns = n * (n + 1) / 2;
-    runs.Debut.resize(n);
-    for (auto *v : {&runs.t, &runs.lnt, &runs.lnTmt, &runs.logt, &runs.logTmt})
-        v->resize(nbRuns);
-    size_t r = 0;
-    for (size_t i = 0; i < n; ++i) {
-        if (Annulee(annulation))
-            return false;
-        runs.Debut[i] = static_cast<int64_t>(r);
-        int64_t t = 0;
-        for (size_t j = i; j < n; ++j, ++r) {
-            t += part.Taille[j];
-            const double dt = static_cast<double>(t);
-            runs.t[r] = dt;
-            runs.lnt[r] = LnFact(dt);
-            runs.lnTmt[r] = LnFact(T - dt);
-            runs.logt[r] = std::log(dt);
-            runs.logTmt[r] = std::log(T - dt);
-        }
-    }
+    runs.S.assign(n + 1, 0);
+    for (size_t i = 0; i < n; ++i)
+        runs.S[i + 1] = runs.S[i] + part.Taille[i];
 
-    // The codes that pass the minimum frequency, for the progress.
+    // The codes that pass the minimum frequency, forms first, then segments.
     const SegmentStore *store = base.SegmentStoreAttache();
-    int64_t aCalculer = 0;
-    for (int32_t e = 0; e < base.Nbform(); ++e)
-        aCalculer += base.RetourneFrq(e) > FrqMin;
-    if (store)
-        for (int32_t k = 0; k < store->NbSegments(); ++k)
-            aCalculer += store->FrqSeg(k) > FrqMin;
-    detail::Avancement avancement(progression, aCalculer);
-
-    std::vector<int32_t> prefixe(n + 1);
-    std::vector<double> lnC;
-    auto annule = [&] {
-        m_resultats.clear();
-        return false;
+    struct Tache {
+        int32_t code, F;
     };
-    for (int32_t e = 0; e < base.Nbform(); ++e) {
-        const int32_t F = base.RetourneFrq(e);
-        if (!(F > FrqMin))
-            continue;
-        if (Annulee(annulation))
-            return annule();
-        calculeCode(e, F, part.LigneForme(e), runs, prefixe, lnC);
-        avancement.pas(0);
-    }
-    if (store) {
+    std::vector<Tache> taches;
+    int32_t nbFormes = 0;
+    for (int32_t e = 0; e < base.Nbform(); ++e)
+        if (const int32_t F = base.RetourneFrq(e); F > FrqMin)
+            taches.push_back({e, F});
+    nbFormes = static_cast<int32_t>(taches.size());
+    if (store)
+        for (int32_t e = base.Nbart() + 1; e <= base.NbTotEntites(); ++e)
+            if (const int32_t F = FrqTotale(e); F > FrqMin)
+                taches.push_back({e, F});
+    detail::Avancement avancement(progression, static_cast<int64_t>(taches.size()));
+
+    // Codes are independent: threads take them in turn, and this thread reports the
+    // progress and gathers the results in code order.
+    std::vector<ResSpecChr> resultats(taches.size());
+    std::unique_ptr<std::atomic<uint8_t>[]> finis(new std::atomic<uint8_t>[taches.size() + 1]);
+    for (size_t t = 0; t <= taches.size(); ++t)
+        finis[t].store(0, std::memory_order_relaxed);
+    std::atomic<size_t> prochaine{0};
+    std::atomic<bool> arret{false};
+    std::mutex verrou;
+    std::condition_variable signal;
+    std::exception_ptr erreur;
+    auto travail = [&] {
+        Travail w;
         std::vector<FrqNonNulle> frq;
-        for (int32_t e = base.Nbart() + 1; e <= base.NbTotEntites(); ++e) {
-            const int32_t F = FrqTotale(e);
-            if (!(F > FrqMin))
-                continue;
-            if (Annulee(annulation))
-                return annule();
-            part.FrqPartiesNonNulles(e, frq);
-            calculeCode(e, F, frq, runs, prefixe, lnC);
-            avancement.pas(1);
+        for (size_t t; !arret.load(std::memory_order_relaxed) &&
+                       (t = prochaine.fetch_add(1, std::memory_order_relaxed)) < taches.size();) {
+            try {
+                const Tache &tache = taches[t];
+                if (static_cast<int32_t>(t) < nbFormes) {
+                    calculeCode(tache.code, tache.F, part.LigneForme(tache.code), runs, w,
+                                resultats[t]);
+                } else {
+                    part.FrqPartiesNonNulles(tache.code, frq);
+                    calculeCode(tache.code, tache.F, frq, runs, w, resultats[t]);
+                }
+            } catch (...) {
+                std::lock_guard<std::mutex> l(verrou);
+                if (!erreur)
+                    erreur = std::current_exception();
+                arret.store(true);
+            }
+            {
+                std::lock_guard<std::mutex> l(verrou);
+                finis[t].store(1, std::memory_order_release);
+            }
+            signal.notify_all();
         }
+    };
+    const size_t fils = std::clamp<size_t>(m_fils > 0 ? m_fils : usefulThreads(), 1, 64);
+    std::vector<std::thread> threads;
+    for (size_t t = 0; t < std::min(fils, taches.size()); ++t)
+        threads.emplace_back(travail);
+    auto arrete = [&] {
+        arret.store(true);
+        for (std::thread &t : threads)
+            t.join();
+        if (erreur)
+            std::rethrow_exception(erreur);
+    };
+    for (size_t t = 0; t < taches.size(); ++t) {
+        while (Annulee(annulation) || finis[t].load(std::memory_order_acquire) == 0) {
+            if (Annulee(annulation) || arret.load()) {
+                arrete();
+                m_resultats.clear();
+                return false;
+            }
+            std::unique_lock<std::mutex> l(verrou);
+            signal.wait_for(l, std::chrono::milliseconds(20),
+                            [&] { return finis[t].load(std::memory_order_acquire) != 0; });
+        }
+        avancement.pas(static_cast<int32_t>(t) < nbFormes ? 0 : 1);
     }
+    arrete();
+    for (const ResSpecChr &r : resultats)
+        if (r.Coeff != 0)
+            m_resultats.push_back(r);
     return true;
 }
 
 void PrimSpecChr::calculeCode(int32_t code, int32_t F, std::span<const FrqNonNulle> frq,
-                              const Runs &runs, std::vector<int32_t> &prefixe,
-                              std::vector<double> &lnC) {
+                              const Runs &runs, Travail &w, ResSpecChr &resultat) const {
     const auto n = static_cast<size_t>(NbParties);
-    std::fill(prefixe.begin(), prefixe.end(), 0);
+    std::vector<int32_t> &prefixe = w.prefixe;
+    std::vector<double> &lnC = w.lnC;
+    prefixe.assign(n + 1, 0);
     for (const FrqNonNulle &c : frq)
         prefixe[static_cast<size_t>(c.Indice) + 1] = c.Frq;
     for (size_t p = 0; p < n; ++p)
@@ -137,49 +179,77 @@ void PrimSpecChr::calculeCode(int32_t code, int32_t F, std::span<const FrqNonNul
     const double lnSeuil =
         std::log(std::max(Seuil, std::numeric_limits<double>::denorm_min())) + 1e-9;
     constexpr double kLn10 = 2.302585092994046;
+    const int64_t *S = runs.S.data();
+    auto taille = [S](size_t i, size_t j) { return static_cast<double>(S[j + 1] - S[i]); };
 
-    // The bound of one run (i, j), at index `run`, holding k occurrences.
-    auto borneRun = [&](size_t run, int32_t k) {
-        const double t = runs.t[run], dk = k, reste = dF - dk, horsRun = T - t;
+    // The bound of one run of size t holding k occurrences.
+    auto borneRun = [&](double t, int32_t k) {
+        const double dk = k, reste = dF - dk, horsRun = T - t;
         if (reste > horsRun) // inconsistent counts: no bound
             return -HUGE_VAL;
         double borne = c0 + lnC[static_cast<size_t>(k)];
         if (k > 0)
-            borne += dk * runs.logt[run] - dk * (dk - 1.0) / (2.0 * (t - dk + 1.0));
+            borne += dk * std::log(t) - dk * (dk - 1.0) / (2.0 * (t - dk + 1.0));
         if (reste > 0.0)
             borne +=
-                reste * runs.logTmt[run] - reste * (reste - 1.0) / (2.0 * (horsRun - reste + 1.0));
+                reste * std::log(T - t) - reste * (reste - 1.0) / (2.0 * (horsRun - reste + 1.0));
         return borne;
     };
-    // A bound of every run from (i, j1) to (i, j2), at indexes run1 … run2, holding k1 …
-    // k2 occurrences: each term of the run's bound is monotonic in k and t, or concave in k,
-    // so it is bounded by its value at a corner. Runs without a form occurrence between
-    // them share most of their bound, which makes it tight.
-    auto borneBloc = [&](size_t run1, size_t run2, int32_t k1, int32_t k2) {
-        const double t1 = runs.t[run1], t2 = runs.t[run2];
+    // A bound of every run of size t1 … t2 holding k1 … k2 occurrences: each term of the
+    // run's bound is monotonic in k and t, or concave in k, so it is bounded by its value at
+    // a corner. Runs without a form occurrence between them share most of their bound, which
+    // makes it tight.
+    auto borneBoite = [&](double t1, double t2, int32_t k1, int32_t k2) {
         const double d1 = k1, d2 = k2, reste1 = dF - d1, reste2 = dF - d2;
         if (t1 - d2 + 1.0 <= 0.0 || T - t2 - reste1 + 1.0 <= 0.0)
             return -HUGE_VAL;
         double borne = c0 + std::min(lnC[static_cast<size_t>(k1)], lnC[static_cast<size_t>(k2)]);
         if (k1 > 0)
-            borne += d1 * runs.logt[run1];
+            borne += d1 * std::log(t1);
         if (k2 > 1)
             borne -= d2 * (d2 - 1.0) / (2.0 * (t1 - d2 + 1.0));
         if (reste2 > 0.0)
-            borne += reste2 * runs.logTmt[run2];
+            borne += reste2 * std::log(T - t2);
         if (reste1 > 1.0)
             borne -= reste1 * (reste1 - 1.0) / (2.0 * (T - t2 - reste1 + 1.0));
         return borne;
     };
 
+    // The same bound from the exact point probabilities at the four corners: ln P(X = k) is
+    // concave in k for a given t and in t for a given k (the hypergeometric law is
+    // log-concave in both), so over the box it is least at a corner. Dearer (a dozen
+    // factorial logarithms), it is taken where the cheap bound fails: for frequent forms,
+    // whose cheap bound is loose by a term in k^3 / t^2.
+    auto borneExacte = [&](double t1, double t2, int32_t k1, int32_t k2) {
+        if (t1 - k2 < 0.0 || T - t2 - (dF - k1) < 0.0)
+            return -HUGE_VAL;
+        const double lt[2] = {LnFact(t1), LnFact(t2)}, lr[2] = {LnFact(T - t1), LnFact(T - t2)};
+        const double tt[2] = {t1, t2};
+        const int32_t kk[2] = {k1, k2};
+        double borne = HUGE_VAL;
+        for (int a = 0; a < 2; ++a)
+            for (int b = 0; b < 2; ++b) {
+                const double t = tt[a], k = kk[b];
+                borne = std::min(borne, c0 + lnC[static_cast<size_t>(kk[b])] + lt[a] -
+                                            LnFact(t - k) + lr[a] - LnFact(T - dF - t + k));
+            }
+        return borne;
+    };
+    // Whether no run of the box can beat the best one so far.
+    auto exclue = [&](double t1, double t2, int32_t k1, int32_t k2, double limite) {
+        return borneBoite(t1, t2, k1, k2) - marge > limite ||
+               borneExacte(t1, t2, k1, k2) - marge > limite;
+    };
+
     double plafond = 0.0, uLimite = lnSeuil;
     ResSpecChr r{code, 0, 0, 0, 0};
     // Evaluates run (i, j); false once no run can beat the best one any more.
-    auto evalue = [&](size_t i, size_t j, size_t run, int32_t k) {
-        if (borneRun(run, k) - marge > uLimite)
+    auto evalue = [&](size_t i, size_t j, int32_t k) {
+        const double t = taille(i, j);
+        if (borneRun(t, k) - marge > uLimite)
             return true;
-        const double v = detail::ValSpecAuDela(T, runs.t[run], dF, k, Seuil, lnT, lnTmF,
-                                               runs.lnTmt[run], lnF, runs.lnt[run], plafond);
+        const double v = detail::ValSpecAuDela(T, t, dF, k, Seuil, lnT, lnTmF, LnFact(T - t), lnF,
+                                               LnFact(t), plafond);
         if (!(std::fabs(v) > plafond))
             return true;
         r.f = k;
@@ -193,44 +263,94 @@ void PrimSpecChr::calculeCode(int32_t code, int32_t F, std::span<const FrqNonNul
         // No magnitude exceeds 51: nothing can beat this run any more.
         return !(plafond > 51.0 + 1e-9);
     };
-    for (size_t i = 0; i < n; ++i) {
-        const int32_t avant = prefixe[i];
-        const size_t debut = static_cast<size_t>(runs.Debut[i]) - i;
-        // Blocks of runs that grow while their bound rules them out.
-        size_t bloc = 8;
-        for (size_t j1 = i; j1 < n;) {
-            const size_t j2 = std::min(n - 1, j1 + bloc - 1);
-            const int32_t k1 = prefixe[j1 + 1] - avant, k2 = prefixe[j2 + 1] - avant;
-            if (j2 > j1 && borneBloc(debut + j1, debut + j2, k1, k2) - marge > uLimite) {
-                j1 = j2 + 1;
-                bloc = std::min<size_t>(bloc * 2, 1024);
+    // The runs are visited row by row (first part i, then last part j), and only a run that
+    // beats the best one so far changes anything: any run that a bound proves unable to do so
+    // may be left out. A block of rows is first cut into boxes of runs (rows a…b, last parts
+    // c…d) bounded at once with the best run known when the block starts (the bound only
+    // gets stricter after); the boxes left open are then visited row by row in that order,
+    // in blocks of runs that grow while their bound rules them out.
+    constexpr size_t kLignesBloc = 64;
+    w.lignes.resize(kLignesBloc);
+    for (size_t i0 = 0; i0 < n; i0 += kLignesBloc) {
+        const size_t i1 = std::min(n, i0 + kLignesBloc) - 1;
+        for (auto &l : w.lignes)
+            l.clear();
+        w.boites.assign(1, {static_cast<int32_t>(i0), static_cast<int32_t>(i1),
+                            static_cast<int32_t>(i0), static_cast<int32_t>(n - 1)});
+        while (!w.boites.empty()) {
+            const auto [a, b, c0Boite, d] = w.boites.back();
+            w.boites.pop_back();
+            const int32_t c = std::max(c0Boite, a);
+            if (c > d)
+                continue;
+            // Runs (i, j) with a <= i <= b, max(i, c) <= j <= d.
+            const auto ua = static_cast<size_t>(a), ub = static_cast<size_t>(b),
+                       uc = static_cast<size_t>(c), ud = static_cast<size_t>(d);
+            const bool audela = c >= b;
+            const double t1 = audela ? taille(ub, uc) : 0.0, t2 = taille(ua, ud);
+            const int32_t k1 = audela ? prefixe[uc + 1] - prefixe[ub] : 0;
+            const int32_t k2 = prefixe[ud + 1] - prefixe[ua];
+            if (exclue(t1, t2, k1, k2, uLimite))
+                continue;
+            const int64_t lignes = b - a + 1, colonnes = d - c + 1;
+            if (lignes == 1 || lignes * colonnes <= 256) {
+                for (int32_t i = a; i <= b; ++i)
+                    if (std::max(c, i) <= d)
+                        w.lignes[static_cast<size_t>(i) - i0].emplace_back(std::max(c, i), d);
                 continue;
             }
-            for (size_t j = j1; j <= j2; ++j)
-                if (!evalue(i, j, debut + j, prefixe[j + 1] - avant))
-                    goto complement;
-            j1 = j2 + 1;
-            bloc = 8;
+            // Cut where the sizes spread most: across the rows or across the last parts.
+            if (S[ub] - S[ua] >= S[ud + 1] - S[uc + 1]) {
+                const int32_t m = a + (b - a) / 2;
+                w.boites.push_back({a, m, c, d});
+                w.boites.push_back({m + 1, b, c, d});
+            } else {
+                const int32_t m = c + (d - c) / 2;
+                w.boites.push_back({a, b, c, m});
+                w.boites.push_back({a, b, m + 1, d});
+            }
+        }
+        for (size_t i = i0; i <= i1; ++i) {
+            auto &ouvertes = w.lignes[i - i0];
+            std::sort(ouvertes.begin(), ouvertes.end());
+            const int32_t avant = prefixe[i];
+            for (const auto &[c, d] : ouvertes) {
+                size_t bloc = 8;
+                for (auto j1 = static_cast<size_t>(c); j1 <= static_cast<size_t>(d);) {
+                    const size_t j2 = std::min(static_cast<size_t>(d), j1 + bloc - 1);
+                    const int32_t k1 = prefixe[j1 + 1] - avant, k2 = prefixe[j2 + 1] - avant;
+                    if (j2 > j1 && exclue(taille(i, j1), taille(i, j2), k1, k2, uLimite)) {
+                        j1 = j2 + 1;
+                        bloc = std::min<size_t>(bloc * 2, 1024);
+                        continue;
+                    }
+                    for (size_t j = j1; j <= j2; ++j)
+                        if (!evalue(i, j, prefixe[j + 1] - avant))
+                            goto complement;
+                    j1 = j2 + 1;
+                    bloc = 8;
+                }
+            }
         }
     }
 complement:
-    if (r.Coeff == 0)
-        return;
-    // An under-use at an end is an over-use of the rest; a run covering every part has no
-    // complement and stays as it is.
-    const int32_t derniere = NbParties - 1;
-    if (r.Coeff < 0 && !(r.Premiere == 0 && r.Derniere == derniere)) {
-        if (r.Premiere == 0) {
-            r.Coeff = -r.Coeff;
-            r.Premiere = r.Derniere + 1;
-            r.Derniere = derniere;
-        } else if (r.Derniere == derniere) {
-            r.Coeff = -r.Coeff;
-            r.Derniere = r.Premiere - 1;
-            r.Premiere = 0;
+    if (r.Coeff != 0) {
+        // An under-use at an end is an over-use of the rest; a run covering every part has no
+        // complement and stays as it is.
+        const int32_t derniere = NbParties - 1;
+        if (r.Coeff < 0 && !(r.Premiere == 0 && r.Derniere == derniere)) {
+            if (r.Premiere == 0) {
+                r.Coeff = -r.Coeff;
+                r.Premiere = r.Derniere + 1;
+                r.Derniere = derniere;
+            } else if (r.Derniere == derniere) {
+                r.Coeff = -r.Coeff;
+                r.Derniere = r.Premiere - 1;
+                r.Premiere = 0;
+            }
         }
     }
-    m_resultats.push_back(r);
+    resultat = r;
 }
 
 void PrimSpecChr::Trie(int32_t ordre) {

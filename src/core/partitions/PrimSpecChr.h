@@ -54,6 +54,9 @@ class PrimSpecChr {
     // for forms, 1 for segments). `annulation` is polled between codes: false, and no
     // result, when it was raised.
     bool Calcule(ProgressionSpec progression = nullptr, const Annulation *annulation = nullptr);
+    // The threads Calcule shares the codes among (0, the default: one per core); the
+    // results are the same for every number.
+    void AttribFils(size_t fils) { m_fils = fils; }
     // Sorts the results by one of the ten orders (ties keep their relative order); any
     // other value leaves them as they are.
     void Trie(int32_t ordre);
@@ -72,11 +75,14 @@ class PrimSpecChr {
 
   private:
     struct Runs;
+    struct Travail;
+    // The strongest run of one code (Coeff 0: none).
     void calculeCode(int32_t code, int32_t F, std::span<const FrqNonNulle> frq, const Runs &runs,
-                     std::vector<int32_t> &prefixe, std::vector<double> &lnC);
+                     Travail &travail, ResSpecChr &resultat) const;
 
     const Partition *m_partition;
     std::vector<ResSpecChr> m_resultats;
+    size_t m_fils = 0;
 };
 
 // Result of the specific increments.

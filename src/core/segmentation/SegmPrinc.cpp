@@ -609,6 +609,9 @@ bool Segmentation::NumeDefT() {
         return fail(SegmCode::FichierNonOuvert,
                     "La base " + m_result.baseName + " ne peut être remplacée : " + error + ".");
     }
+    // The occurrence index of the base replaced (charg1) would only be found stale: its
+    // room is given back now rather than at the next opening.
+    ::unlink((m_result.baseName + ".idx").c_str());
     m_trace.append("\n\n*****FIN DE LA SEGMENTATION*****\n");
     m_trace.append("\n\n*****FIN DE NumeDefT*****\n");
     return true;

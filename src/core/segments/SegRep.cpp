@@ -2,13 +2,18 @@
 
 #include "groups/Tgen.h"
 #include "util/BinaryIO.h"
+#include "util/ParallelRun.h"
 #include "util/TempFile.h"
 #include "util/TextWriter.h"
 
 #include <algorithm>
+#include <bit>
 #include <climits>
+#include <condition_variable>
+#include <exception>
 #include <mutex>
 #include <sys/types.h>
+#include <thread>
 #include <unistd.h>
 
 namespace morvix {
@@ -25,6 +30,24 @@ constexpr int32_t kRangVide = -1; // an empty slot, below every rank: the edge s
 struct SegRep::Occurrence {
     int32_t slot[12];
     int32_t position;
+};
+
+// One window as the sort and the grouping of a pivot's occurrences read it: the ranks after
+// the pivot packed into two integers, first rank highest (the rest read from the window only
+// on ties), the preceding form (slot 0) and the first empty slot.
+struct SegRep::Cle {
+    uint64_t a, b;
+    int32_t indice, position, gauche, plein;
+};
+
+// The segments one pivot gives, with their occurrence blocks one after another (each
+// ascending, Frq positions), and the pivot's scratch. Filled by any thread, written in
+// pivot order by the thread that computes the store.
+struct SegRep::Sortie {
+    std::vector<Segment> segs;
+    std::vector<int32_t> blocs;
+    std::vector<Occurrence> occs;
+    std::vector<Cle> cles;
 };
 
 SegRep::SegRep(const charg1 *base, std::set<int32_t> delims)
@@ -111,22 +134,9 @@ bool SegRep::CalcSegRep(int32_t seuilFormes, int32_t seuilSegments, const Annula
         return fail("Les fichiers " + m_cheminLoc + " et " + m_cheminDesc +
                     " ne peuvent être créés" + (error.empty() ? "" : " : " + error) + ".");
 
-    int32_t counter = 0;
-    for (int32_t j = 0; j < nbPivots; ++j) {
-        if (Annulee(annulation)) {
-            m_annule = true;
-            return fail("Calcul des segments répétés annulé.");
-        }
-        Tgen group(Base, &j, 1, nullptr);
-        std::vector<Segment> found = CalcTgenSR(group, false);
-        Segs.insert(Segs.end(), std::make_move_iterator(found.begin()),
-                    std::make_move_iterator(found.end()));
-        if (counter == nbPivots / 100) {
-            if (Gauge)
-                Gauge(0);
-            counter = 0;
-        }
-        ++counter;
+    if (!calculePivots(nbPivots, annulation)) {
+        m_annule = true;
+        return fail("Calcul des segments répétés annulé.");
     }
     const bool written = std::fflush(m_fluxDesc) == 0 && std::fflush(m_fluxLoc) == 0 &&
                          !std::ferror(m_fluxLoc) && !std::ferror(m_fluxDesc);
@@ -142,6 +152,120 @@ bool SegRep::CalcSegRep(int32_t seuilFormes, int32_t seuilSegments, const Annula
                     " ne peuvent être remplacés.");
     tmpLoc.handOver();
     return true;
+}
+
+// Pivots are independent: threads take them in turn and this thread writes their segments
+// and blocks in pivot order, so the store and the .loc.sr are those of one pass. Threads do
+// not run far ahead of the writing: past a bound on the blocks waiting, only the pivot to
+// write next is started. False when cancelled.
+bool SegRep::calculePivots(int32_t nbPivots, const Annulation *annulation) {
+    constexpr int64_t kBlocsEnAttente = int64_t{1} << 25;
+    const size_t fils = std::clamp<size_t>(m_fils > 0 ? m_fils : usefulThreads(), 1, 64);
+    std::vector<std::unique_ptr<Sortie>> prets(static_cast<size_t>(nbPivots));
+    std::mutex verrou;
+    std::condition_variable signal;
+    int32_t prochain = 0, ecrits = 0;
+    int64_t enAttente = 0;
+    bool arret = false;
+    std::exception_ptr erreur;
+    auto travail = [&] {
+        Sortie sortie;
+        while (true) {
+            int32_t j;
+            {
+                std::unique_lock<std::mutex> l(verrou);
+                signal.wait(l, [&] {
+                    return arret || prochain >= nbPivots || prochain == ecrits ||
+                           enAttente < kBlocsEnAttente;
+                });
+                if (arret || prochain >= nbPivots)
+                    return;
+                j = prochain++;
+            }
+            try {
+                auto occ = Base->OccArticle(j);
+                std::vector<int32_t> positions(occ.begin(), occ.end());
+                sortie.segs.clear();
+                sortie.blocs.clear();
+                if (!positions.empty())
+                    selectPivot(positions.data(), static_cast<int32_t>(positions.size()), sortie);
+                auto pret = std::make_unique<Sortie>();
+                pret->segs = std::move(sortie.segs);
+                pret->blocs = std::move(sortie.blocs);
+                std::lock_guard<std::mutex> l(verrou);
+                enAttente += static_cast<int64_t>(pret->blocs.size());
+                prets[static_cast<size_t>(j)] = std::move(pret);
+            } catch (...) {
+                std::lock_guard<std::mutex> l(verrou);
+                if (!erreur)
+                    erreur = std::current_exception();
+                arret = true;
+            }
+            signal.notify_all();
+        }
+    };
+    std::vector<std::thread> threads;
+    for (size_t t = 0; t < fils; ++t)
+        threads.emplace_back(travail);
+    auto arrete = [&] {
+        {
+            std::lock_guard<std::mutex> l(verrou);
+            arret = true;
+        }
+        signal.notify_all();
+        for (std::thread &t : threads)
+            t.join();
+        if (erreur)
+            std::rethrow_exception(erreur);
+    };
+    int32_t counter = 0;
+    for (int32_t j = 0; j < nbPivots; ++j) {
+        std::unique_ptr<Sortie> sortie;
+        while (!sortie) {
+            if (Annulee(annulation)) {
+                arrete();
+                return false;
+            }
+            std::unique_lock<std::mutex> l(verrou);
+            signal.wait_for(l, std::chrono::milliseconds(20),
+                            [&] { return prets[static_cast<size_t>(j)] != nullptr || arret; });
+            sortie = std::move(prets[static_cast<size_t>(j)]);
+            if (!sortie && arret)
+                break;
+        }
+        if (!sortie) {
+            arrete();
+            return false;
+        }
+        // The group palette moves on once per pivot, as when each pivot was a group.
+        Tgen(Base, nullptr, 0, nullptr);
+        ecritSortie(*sortie, Segs);
+        {
+            std::lock_guard<std::mutex> l(verrou);
+            enAttente -= static_cast<int64_t>(sortie->blocs.size());
+            ecrits = j + 1;
+        }
+        signal.notify_all();
+        if (counter == nbPivots / 100) {
+            if (Gauge)
+                Gauge(0);
+            counter = 0;
+        }
+        ++counter;
+    }
+    arrete();
+    return true;
+}
+
+// Appends a pivot's segments, each block written where its segment says.
+void SegRep::ecritSortie(Sortie &sortie, std::vector<Segment> &out) {
+    size_t debut = 0;
+    for (Segment &s : sortie.segs) {
+        s.PosLoc = m_octetsLoc;
+        writeBlock(sortie.blocs.data() + debut, s.Frq);
+        debut += static_cast<size_t>(s.Frq);
+        out.push_back(std::move(s));
+    }
 }
 
 std::vector<Segment> SegRep::CalcTgenSR(const Tgen &groupe, bool ranger) {
@@ -167,8 +291,10 @@ std::vector<Segment> SegRep::SelSegRep(int32_t *positions, int32_t n) {
     bool single = first != INT32_MAX;
     for (int32_t i = 1; single && i < n; ++i)
         single = pivotOf(positions[i]) == first;
+    Sortie sortie;
     if (single) {
-        selectPivot(positions, n, out);
+        selectPivot(positions, n, sortie);
+        ecritSortie(sortie, out);
         return out;
     }
     std::stable_sort(positions, positions + n,
@@ -179,7 +305,10 @@ std::vector<Segment> SegRep::SelSegRep(int32_t *positions, int32_t n) {
         const int32_t code = pivotOf(positions[begin]);
         while (end < n && pivotOf(positions[end]) == code)
             ++end;
-        selectPivot(positions + begin, end - begin, out);
+        sortie.segs.clear();
+        sortie.blocs.clear();
+        selectPivot(positions + begin, end - begin, sortie);
+        ecritSortie(sortie, out);
         begin = end;
     }
     return out;
@@ -222,51 +351,102 @@ void SegRep::LectSeg(Fenetre &fenetre, int32_t position) const {
             occ.slot[k] == kRangVide ? kMarqueVide : m_rankToCode[static_cast<size_t>(occ.slot[k])];
 }
 
-void SegRep::selectPivot(int32_t *positions, int32_t n, std::vector<Segment> &out) {
-    std::vector<Occurrence> occs(static_cast<size_t>(n));
-    for (int32_t i = 0; i < n; ++i)
+void SegRep::selectPivot(int32_t *positions, int32_t n, Sortie &sortie) const {
+    std::vector<Occurrence> &occs = sortie.occs;
+    occs.resize(static_cast<size_t>(n));
+    // Windows lie far apart for most pivots: the text around the ones to read next is asked
+    // for while this one is read, so that their cache misses overlap.
+    const int32_t *t = Base->TnumData().data();
+    const int32_t nbitem = Base->Nbitem();
+    constexpr int32_t kAvance = 12;
+    for (int32_t i = 0; i < n; ++i) {
+        if (i + kAvance < n) {
+            const int32_t p = positions[i + kAvance];
+            if (p >= 4 && p + 28 < nbitem) {
+                __builtin_prefetch(t + p - 4);
+                __builtin_prefetch(t + p + 12);
+            }
+        }
         readWindow(positions[i], occs[static_cast<size_t>(i)]);
-    // Right-context order of the slots the grouping reads; equal windows by position.
-    std::sort(occs.begin(), occs.end(), [](const Occurrence &a, const Occurrence &b) {
-        for (int32_t k = 1; k <= kLongueurMaxSegment; ++k)
+    }
+    // Right-context order of the slots the grouping reads (slot 1, the pivot, is the same
+    // for all); equal windows by position. Ranks shifted by one (an empty slot is 0) keep
+    // their order; as many as fit are packed into each key.
+    const int bits = std::bit_width(static_cast<uint32_t>(Base->Nbform()) + 1);
+    const int parCle = std::min(64 / bits, 5);
+    auto pack = [&](const Occurrence &o, int32_t premier) {
+        uint64_t k = 0;
+        for (int32_t s = premier; s < premier + parCle; ++s)
+            k = k << bits | static_cast<uint64_t>(s <= kLongueurMaxSegment ? o.slot[s] + 1 : 0);
+        return k;
+    };
+    std::vector<Cle> &cles = sortie.cles;
+    cles.resize(static_cast<size_t>(n));
+    for (int32_t i = 0; i < n; ++i) {
+        const Occurrence &o = occs[static_cast<size_t>(i)];
+        int32_t plein = 1;
+        while (plein <= kLongueurMaxSegment && o.slot[plein] != kRangVide)
+            ++plein;
+        cles[static_cast<size_t>(i)] = {pack(o, 2), pack(o, 2 + parCle), i,
+                                        o.position, o.slot[0],           plein};
+    }
+    const int32_t reste = 2 + 2 * parCle;
+    std::sort(cles.begin(), cles.end(), [&](const Cle &x, const Cle &y) {
+        if (x.a != y.a)
+            return x.a < y.a;
+        if (x.b != y.b)
+            return x.b < y.b;
+        const Occurrence &a = occs[static_cast<size_t>(x.indice)];
+        const Occurrence &b = occs[static_cast<size_t>(y.indice)];
+        for (int32_t k = reste; k <= kLongueurMaxSegment; ++k)
             if (a.slot[k] != b.slot[k])
                 return a.slot[k] < b.slot[k];
-        return a.position < b.position;
+        return x.position < y.position;
     });
     for (int32_t i = 0; i < n; ++i)
-        positions[i] = occs[static_cast<size_t>(i)].position;
+        positions[i] = cles[static_cast<size_t>(i)].position;
+    // The first slot (from 2: slot 1 is the pivot) where two windows differ, or 12.
+    auto premierEcart = [&](const Cle &x, const Cle &y) {
+        if (x.a != y.a)
+            return 2 + parCle - 1 - (63 - std::countl_zero(x.a ^ y.a)) / bits;
+        if (x.b != y.b)
+            return 2 + 2 * parCle - 1 - (63 - std::countl_zero(x.b ^ y.b)) / bits;
+        const Occurrence &a = occs[static_cast<size_t>(x.indice)];
+        const Occurrence &b = occs[static_cast<size_t>(y.indice)];
+        int32_t k = reste;
+        while (k <= kLongueurMaxSegment && a.slot[k] == b.slot[k])
+            ++k;
+        return k;
+    };
 
     int32_t count[kLongueurMaxSegment + 2] = {};
     int32_t start[kLongueurMaxSegment + 2] = {};
     int32_t left[kLongueurMaxSegment + 2];
     std::fill(std::begin(left), std::end(left), kMarqueVide);
-    const Occurrence *w = &occs[0];
-    for (int32_t k = 1; k <= kLongueurMaxSegment; ++k) {
-        if (w->slot[k] != kRangVide) {
-            count[k] = 1;
-            start[k] = 0;
-            left[k] = w->slot[0];
-        }
+    const Cle *w = &cles[0];
+    for (int32_t k = 1; k < w->plein; ++k) {
+        count[k] = 1;
+        start[k] = 0;
+        left[k] = w->gauche;
     }
     for (int32_t idx = 1; idx < n; ++idx) {
-        const Occurrence *v = &occs[static_cast<size_t>(idx)];
-        int32_t j = 1;
-        while (j <= kLongueurMaxSegment && w->slot[j] == v->slot[j] && v->slot[j] != kRangVide)
-            ++j;
+        const Cle *v = &cles[static_cast<size_t>(idx)];
+        // The slots both windows share, up to the first empty one of the second.
+        const int32_t j = std::min<int32_t>(premierEcart(*w, *v), v->plein);
         for (int32_t k = 1; k < j; ++k) {
             ++count[k];
-            if (v->slot[0] != left[k])
+            if (v->gauche != left[k])
                 left[k] = kMarqueVide;
         }
-        EdiSeg(j, count, start, left, positions, idx, *w, *v, out);
+        EdiSeg(j, count, start, left, positions, idx, *w, *v, sortie);
         w = v;
     }
-    EdiSeg(1, count, start, left, positions, n, *w, *w, out);
+    EdiSeg(1, count, start, left, positions, n, *w, *w, sortie);
 }
 
 void SegRep::EdiSeg(int32_t j, int32_t *count, int32_t *start, int32_t *left,
-                    const int32_t *positions, int32_t idx, const Occurrence &prec,
-                    const Occurrence &cour, std::vector<Segment> &out) {
+                    const int32_t *positions, int32_t idx, const Cle &prec, const Cle &cour,
+                    Sortie &sortie) const {
     const int32_t seuil = std::max(SeuilSeg, 1);
     for (int32_t k = j; k <= kLongueurMaxSegment; ++k) {
         const bool emit = k >= 2 && count[k] >= seuil &&
@@ -275,18 +455,22 @@ void SegRep::EdiSeg(int32_t j, int32_t *count, int32_t *start, int32_t *left,
         if (emit) {
             Segment s;
             s.Formes.resize(static_cast<size_t>(k));
+            const Occurrence &fenetre = sortie.occs[static_cast<size_t>(prec.indice)];
             for (int32_t i = 1; i <= k; ++i)
                 s.Formes[static_cast<size_t>(i - 1)] =
-                    m_rankToCode[static_cast<size_t>(prec.slot[i])];
+                    m_rankToCode[static_cast<size_t>(fenetre.slot[i])];
             s.Frq = count[k];
-            s.PosLoc = m_octetsLoc;
-            writeBlock(positions + start[k], count[k]);
-            out.push_back(std::move(s));
+            const size_t debut = sortie.blocs.size();
+            sortie.blocs.insert(sortie.blocs.end(), positions + start[k],
+                                positions + start[k] + count[k]);
+            std::sort(sortie.blocs.begin() + static_cast<std::ptrdiff_t>(debut),
+                      sortie.blocs.end());
+            sortie.segs.push_back(std::move(s));
         }
-        if (cour.slot[k] != kRangVide) {
+        if (k < cour.plein) {
             start[k] = idx;
             count[k] = 1;
-            left[k] = cour.slot[0];
+            left[k] = cour.gauche;
         } else {
             start[k] = 0;
             count[k] = 0;
@@ -301,8 +485,7 @@ void SegRep::writeBlock(const int32_t *positions, int32_t count) {
         std::fseek(m_fluxLoc, 0, SEEK_END);
         m_readSinceWrite = false;
     }
-    m_block.assign(positions, positions + count);
-    std::sort(m_block.begin(), m_block.end());
+    m_block.assign(positions, positions + count); // writeInt32 may swap the bytes in place
     const size_t written = writeInt32(m_fluxLoc, m_block.data(), m_block.size());
     m_octetsLoc += static_cast<int64_t>(written) * 4;
 }

@@ -38,6 +38,9 @@ class SegRep : public SegmentStore {
     SegRep &operator=(const SegRep &) = delete;
 
     void AttribGauge(::morvix::Gauge gauge) { Gauge = std::move(gauge); }
+    // The threads CalcSegRep computes its pivots on (0, the default: one per core); the
+    // store and its files are the same for every number.
+    void AttribFils(size_t fils) { m_fils = fils; }
     // Where the "CalcSegRep----" message goes (default "atrace.txt" in the current folder).
     void SetTracePath(std::string path) { m_trace.setPath(std::move(path)); }
 
@@ -90,11 +93,14 @@ class SegRep : public SegmentStore {
 
   private:
     struct Occurrence;
-    void selectPivot(int32_t *positions, int32_t n, std::vector<Segment> &out);
+    struct Sortie;
+    bool calculePivots(int32_t nbPivots, const Annulation *annulation);
+    void selectPivot(int32_t *positions, int32_t n, Sortie &sortie) const;
     void readWindow(int32_t position, Occurrence &occ) const;
+    struct Cle;
     void EdiSeg(int32_t j, int32_t *count, int32_t *start, int32_t *left, const int32_t *positions,
-                int32_t idx, const Occurrence &prec, const Occurrence &cour,
-                std::vector<Segment> &out);
+                int32_t idx, const Cle &prec, const Cle &cour, Sortie &sortie) const;
+    void ecritSortie(Sortie &sortie, std::vector<Segment> &out);
     void writeBlock(const int32_t *positions, int32_t count);
     bool isDelim(int32_t code) const;
     void closeStreams();
@@ -109,9 +115,10 @@ class SegRep : public SegmentStore {
     Trace m_trace;
     std::vector<uint8_t> m_delimArticle; // Delims membership for article codes
     bool m_delimsBeyondArticles = false;
-    std::vector<int32_t> m_formRank;       // alphabetical rank of each form among the forms
-    std::vector<int32_t> m_rankToCode;     // the form of each rank
-    std::vector<int32_t> m_block;          // scratch for one occurrence block
+    std::vector<int32_t> m_formRank;   // alphabetical rank of each form among the forms
+    std::vector<int32_t> m_rankToCode; // the form of each rank
+    std::vector<int32_t> m_block;      // scratch for one occurrence block
+    size_t m_fils = 0;
     mutable bool m_readSinceWrite = false; // the .loc.sr position moved away from its end
 };
 

@@ -32,13 +32,17 @@ std::vector<Fusion> Ward(const std::vector<double> &poids,
             at(a, b) = at(b, a) = pa * pb / (pa + pb) * d2;
         }
     std::vector<double> w(poids);
-    std::vector<bool> vivant(un, true);
     std::vector<int32_t> noeud(un); // tree node carried by each slot
     std::vector<int32_t> effectif(un, 1);
     for (int32_t a = 0; a < n; ++a)
         noeud[static_cast<size_t>(a)] = a;
 
-    // Nearest-neighbour chain: exact for Ward, whose cost is reducible.
+    // Nearest-neighbour chain: exact for Ward, whose cost is reducible. The live slots are
+    // kept in ascending order, so that a scan visits them in slot order (ties go to the
+    // lowest slot) without walking the dead ones.
+    std::vector<int32_t> vivants(un);
+    for (int32_t a = 0; a < n; ++a)
+        vivants[static_cast<size_t>(a)] = a;
     std::vector<int32_t> chaine;
     struct Brute {
         int32_t a, b;
@@ -48,11 +52,7 @@ std::vector<Fusion> Ward(const std::vector<double> &poids,
     int32_t restants = n;
     while (restants > 1) {
         if (chaine.empty())
-            for (int32_t a = 0; a < n; ++a)
-                if (vivant[static_cast<size_t>(a)]) {
-                    chaine.push_back(a);
-                    break;
-                }
+            chaine.push_back(vivants.front());
         int32_t a = chaine.back();
         int32_t precedent = chaine.size() > 1 ? chaine[chaine.size() - 2] : -1;
         int32_t b = -1;
@@ -61,9 +61,10 @@ std::vector<Fusion> Ward(const std::vector<double> &poids,
             b = precedent;
             best = at(a, precedent);
         }
-        for (int32_t c = 0; c < n; ++c)
-            if (c != a && vivant[static_cast<size_t>(c)] && at(a, c) < best) {
-                best = at(a, c);
+        const double *ligne = &at(a, 0);
+        for (const int32_t c : vivants)
+            if (c != a && ligne[c] < best) {
+                best = ligne[c];
                 b = c;
             }
         if (b != precedent) {
@@ -75,16 +76,16 @@ std::vector<Fusion> Ward(const std::vector<double> &poids,
         // Merge slots a and b into slot min(a, b).
         int32_t garde = std::min(a, b), ote = std::max(a, b);
         double wa = w[static_cast<size_t>(a)], wb = w[static_cast<size_t>(b)];
-        for (int32_t k = 0; k < n; ++k) {
-            if (!vivant[static_cast<size_t>(k)] || k == a || k == b)
+        const double dab = at(a, b);
+        for (const int32_t k : vivants) {
+            if (k == a || k == b)
                 continue;
             double wk = w[static_cast<size_t>(k)];
-            double v =
-                ((wk + wa) * at(k, a) + (wk + wb) * at(k, b) - wk * at(a, b)) / (wk + wa + wb);
+            double v = ((wk + wa) * at(a, k) + (wk + wb) * at(b, k) - wk * dab) / (wk + wa + wb);
             at(k, garde) = at(garde, k) = v;
         }
         brutes.push_back({noeud[static_cast<size_t>(a)], noeud[static_cast<size_t>(b)], best});
-        vivant[static_cast<size_t>(ote)] = false;
+        vivants.erase(std::lower_bound(vivants.begin(), vivants.end(), ote));
         w[static_cast<size_t>(garde)] = wa + wb;
         effectif[static_cast<size_t>(garde)] += effectif[static_cast<size_t>(ote)];
         noeud[static_cast<size_t>(garde)] = -1 - static_cast<int32_t>(brutes.size() - 1);

@@ -384,3 +384,60 @@ TEST(PrimSpecChr, AlphabeticalOrderPlacesSegmentsByTheirForms) {
     EXPECT_EQ(codes, (std::vector<int32_t>{seg + 1, seg, cible}));
     ch.base->AssigneSR(nullptr);
 }
+
+TEST(PrimSpecChr, ManyPartsOnEveryThreadCountGiveEveryRunsBest) {
+    // Enough parts for several blocks of rows, forms whose use drifts, rises or vanishes
+    // over the parts; the results checked against every run, for 1, 2 and 7 threads.
+    test::ScopedWorkDir dir;
+    std::string texte;
+    uint32_t x = 12345;
+    auto hasard = [&x] { return (x = x * 1103515245u + 12345u) >> 16; };
+    constexpr int kParties = 150;
+    for (int q = 0; q < kParties; ++q) {
+        texte += "<t=p" + std::to_string(1000 + q) + "> ";
+        for (int m = 0; m < 30 + static_cast<int>(hasard() % 30); ++m) {
+            const uint32_t h = hasard() % 100;
+            if (h < 10 && q > 90)
+                texte += "tard ";
+            else if (h < 14 && q % 37 < 5)
+                texte += "vague ";
+            else if (h < 16)
+                texte += "rare" + std::to_string(hasard() % 4) + " ";
+            else
+                texte += "mot" + std::to_string(hasard() % 12) + " ";
+        }
+        texte += "\n";
+    }
+    auto b = chargeTexte(texte);
+    Partition p(*b, Partition::CodeCle(*b, "t"));
+    ASSERT_EQ(p.NbParties, kParties);
+    std::vector<ResSpecChr> attendu;
+    for (int32_t e = 0; e < b->Nbform(); ++e) {
+        if (b->RetourneFrq(e) <= 5)
+            continue;
+        ResSpecChr r = meilleurRun(p, e, b->RetourneFrq(e));
+        if (r.Coeff == 0)
+            continue;
+        const int32_t fin = p.NbParties - 1;
+        if (r.Coeff < 0 && r.Premiere == 0)
+            r = {e, r.f, -r.Coeff, r.Derniere + 1, fin};
+        else if (r.Coeff < 0 && r.Derniere == fin)
+            r = {e, r.f, -r.Coeff, 0, r.Premiere - 1};
+        attendu.push_back(r);
+    }
+    EXPECT_GT(attendu.size(), 10u);
+    for (size_t fils : {size_t{1}, size_t{2}, size_t{7}}) {
+        SCOPED_TRACE(fils);
+        PrimSpecChr chr(p, 5, 5);
+        chr.AttribFils(fils);
+        ASSERT_TRUE(chr.Calcule());
+        ASSERT_EQ(chr.NbResultats(), static_cast<int32_t>(attendu.size()));
+        for (size_t i = 0; i < attendu.size(); ++i) {
+            const ResSpecChr &r = chr.Resultats()[i], &a = attendu[i];
+            EXPECT_TRUE(r.Code == a.Code && r.f == a.f && r.Coeff == a.Coeff &&
+                        r.Premiere == a.Premiere && r.Derniere == a.Derniere)
+                << "code " << a.Code << ": " << r.Premiere << "-" << r.Derniere << " " << r.Coeff
+                << " instead of " << a.Premiere << "-" << a.Derniere << " " << a.Coeff;
+        }
+    }
+}

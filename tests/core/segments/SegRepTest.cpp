@@ -429,3 +429,60 @@ TEST(SegRep, ConcurrentReadersGetWholeBlocks) {
     b.join();
     EXPECT_EQ(erreurs.load(), 0);
 }
+
+// Pivots computed on several threads give the store and the .loc.sr of one pass.
+TEST(CalcSegRep, SameStoreAndFileForEveryThreadCount) {
+    struct Calcul {
+        std::vector<Segment> segs;
+        std::string loc;
+    };
+    auto calcule = [](const charg1 &b, size_t fils, int32_t seuilFormes, int32_t seuilSeg) {
+        SegRep store(&b, punctuation(b));
+        store.AttribFils(fils);
+        EXPECT_TRUE(store.CalcSegRep(seuilFormes, seuilSeg));
+        return Calcul{store.Segs, test::readFile(store.CheminLoc())};
+    };
+    auto compare = [&](const charg1 &b, int32_t seuilFormes, int32_t seuilSeg, size_t &nb) {
+        const Calcul un = calcule(b, 1, seuilFormes, seuilSeg);
+        nb = un.segs.size();
+        for (size_t fils : {size_t{2}, size_t{7}}) {
+            const Calcul c = calcule(b, fils, seuilFormes, seuilSeg);
+            ASSERT_EQ(c.segs.size(), un.segs.size()) << fils << " threads";
+            for (size_t k = 0; k < un.segs.size(); ++k) {
+                ASSERT_EQ(c.segs[k].Formes, un.segs[k].Formes) << k;
+                ASSERT_EQ(c.segs[k].Frq, un.segs[k].Frq) << k;
+                ASSERT_EQ(c.segs[k].PosLoc, un.segs[k].PosLoc) << k;
+            }
+            EXPECT_EQ(c.loc, un.loc) << fils << " threads";
+        }
+    };
+    {
+        test::ScopedWorkDir dir;
+        test::writeFile("s.txt", test::readFile(MORVIX_SAMPLE));
+        ASSERT_EQ(SegmPrinc("s.txt", kDelimiteursDefaut).code, SegmCode::Ok);
+        charg1 b;
+        ASSERT_EQ(b.ChargeBase("s.par"), kChargeOk);
+        size_t nb = 0;
+        compare(b, 2, 2, nb);
+        EXPECT_GT(nb, 1000u);
+    }
+    // Random texts over a few hundred forms, so that windows tie beyond the packed ranks.
+    std::mt19937 rng(20261213);
+    for (int round = 0; round < 6; ++round) {
+        SCOPED_TRACE(round);
+        std::string t;
+        const int vocabulaire = 3 + round * 60;
+        for (int i = 0; i < 3000; ++i) {
+            t += rng() % 9 == 0 ? (rng() % 2 ? "." : ",")
+                                : "f" + std::to_string(rng() % static_cast<unsigned>(vocabulaire));
+            t += rng() % 40 == 0 ? "\n" : " ";
+            if (rng() % 100 == 0) // a passage repeated
+                t += "un deux trois quatre cinq six sept huit neuf dix onze douze ";
+        }
+        test::ScopedWorkDir dir;
+        auto base = loadText(t);
+        size_t nb = 0;
+        compare(*base, 1 + round % 3, 2, nb);
+        EXPECT_GT(nb, 0u);
+    }
+}

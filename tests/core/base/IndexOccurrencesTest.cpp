@@ -1,0 +1,220 @@
+// The occurrence index kept beside a base: the same base whether it is built or mapped, and
+// never trusted once it is missing, stale, truncated or damaged.
+#include "base/IndexOccurrences.h"
+#include "base/charg1.h"
+
+#include "BaseTestSupport.h"
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <functional>
+#include <thread>
+#include <unistd.h>
+
+using namespace morvix;
+using test::readFile;
+using test::writeFile;
+
+namespace {
+
+const char *kTexte = "<auteur=Hugo> Le vent, le vent souffle.\r\nLe vent tombe; la pluie...\r\n"
+                     "<auteur=Sand> La pluie et le vent! Le vent.\r\n";
+
+std::unique_ptr<charg1> charge(const std::string &par, bool disque = true) {
+    auto b = std::make_unique<charg1>();
+    b->AttribIndexDisque(disque);
+    EXPECT_EQ(b->ChargeBase(par), kChargeOk) << b->Erreur();
+    return b;
+}
+
+// Everything a query can read of the text and its index.
+void attendMemeBase(const charg1 &a, const charg1 &b) {
+    ASSERT_EQ(a.Nbitem(), b.Nbitem());
+    EXPECT_EQ(a.NbLignes(), b.NbLignes());
+    for (int32_t p = 0; p < a.Nbitem(); ++p)
+        ASSERT_EQ(a.Tnum(p), b.Tnum(p)) << "position " << p;
+    for (int32_t c = 0; c < a.Nbart(); ++c)
+        ASSERT_EQ(a.LocOccFor(c), b.LocOccFor(c)) << "article " << c;
+}
+
+// The index written as `modifie` leaves it.
+void retouche(const std::function<void(std::string &)> &modifie) {
+    std::string octets = readFile("p.idx");
+    modifie(octets);
+    writeFile("p.idx", octets);
+}
+
+EnteteIndex entete() {
+    EnteteIndex e;
+    const int fd = ::open("p.idx", O_RDONLY);
+    EXPECT_TRUE(lisEnteteIndex(fd, e));
+    ::close(fd);
+    return e;
+}
+
+// As if built long after the .num was written: mapped without reading the .num again.
+void vieillit() {
+    const int fd = ::open("p.idx", O_RDONLY);
+    EnteteIndex e;
+    ASSERT_TRUE(lisEnteteIndex(fd, e));
+    e.construitNs += int64_t{60} * 1'000'000'000;
+    ASSERT_TRUE(reecritEnteteIndex("p.idx", fd, e));
+    ::close(fd);
+}
+
+} // namespace
+
+TEST(IndexOccurrences, MappedBaseEqualsBuiltOneAndIsRebuiltWhenMissing) {
+    test::ScopedWorkDir dir;
+    ASSERT_EQ(test::buildBase("p", kTexte), "p.par");
+    auto sans = charge("p.par", false);
+    EXPECT_FALSE(test::fileExists("p.idx"));
+    auto premier = charge("p.par");
+    EXPECT_FALSE(premier->IndexProjete());
+    ASSERT_TRUE(test::fileExists("p.idx"));
+    for (bool vieux : {false, true}) { // the .num checked again, or trusted on its stamp
+        if (vieux)
+            vieillit();
+        auto projete = charge("p.par");
+        EXPECT_TRUE(projete->IndexProjete());
+        attendMemeBase(*sans, *projete);
+        attendMemeBase(*sans, *premier);
+    }
+    std::remove("p.idx");
+    auto refait = charge("p.par");
+    EXPECT_FALSE(refait->IndexProjete());
+    EXPECT_TRUE(test::fileExists("p.idx"));
+}
+
+TEST(IndexOccurrences, StaleTruncatedOrDamagedIndexIsNeverMapped) {
+    const EnteteIndex e = [] {
+        test::ScopedWorkDir dir;
+        test::buildBase("p", kTexte);
+        charge("p.par");
+        return entete();
+    }();
+    const auto texte = static_cast<size_t>(e.offsetTexte());
+    const auto debuts = static_cast<size_t>(e.offsetDebuts());
+    struct Cas {
+        const char *nom;
+        std::function<void()> abime;
+    } cas[] = {
+        {"truncated", [] { retouche([](std::string &o) { o.resize(o.size() - 4); }); }},
+        {"empty", [] { writeFile("p.idx", ""); }},
+        {"header byte", [] { retouche([](std::string &o) { o[40] ^= 1; }); }},
+        {"code swapped for another",
+         [&] { retouche([&](std::string &o) { std::swap(o[texte], o[texte + 4]); }); }},
+        {"code out of range", [&] { retouche([&](std::string &o) { o[texte + 3] = 0x70; }); }},
+        {"article starts", [&] { retouche([&](std::string &o) { o[debuts + 4] ^= 1; }); }},
+        {".num rewritten",
+         [] {
+             std::string num = readFile("p.num");
+             std::swap_ranges(num.begin(), num.begin() + 4, num.begin() + 8);
+             writeFile("p.num", num);
+         }},
+        {".dic changed",
+         [] {
+             std::string d = readFile("p.dic");
+             d.back() = d.back() == ' ' ? '\t' : ' ';
+             writeFile("p.dic", d);
+         }},
+        {"a directory",
+         [] {
+             std::remove("p.idx");
+             std::filesystem::create_directory("p.idx");
+         }},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.nom);
+        test::ScopedWorkDir dir;
+        ASSERT_EQ(test::buildBase("p", kTexte), "p.par");
+        charge("p.par");
+        c.abime();
+        auto sans = charge("p.par", false);
+        auto b = std::make_unique<charg1>();
+        const int rc = b->ChargeBase("p.par");
+        ASSERT_EQ(rc, kChargeOk) << b->Erreur();
+        EXPECT_FALSE(b->IndexProjete());
+        attendMemeBase(*sans, *b);
+        if (std::string(c.nom) != "a directory") { // rebuilt, then mapped
+            EXPECT_TRUE(charge("p.par")->IndexProjete());
+        }
+    }
+}
+
+TEST(IndexOccurrences, DamagedPositionsAreCaughtWhenFirstRead) {
+    test::ScopedWorkDir dir;
+    ASSERT_EQ(test::buildBase("p", kTexte), "p.par");
+    auto sans = charge("p.par", false);
+    charge("p.par");
+    vieillit();
+    const EnteteIndex e = entete();
+    // Two positions of the first article exchanged: the header, the text and the starts
+    // still agree.
+    retouche([&](std::string &o) {
+        const auto at = static_cast<size_t>(e.offsetPositions());
+        std::swap_ranges(o.begin() + static_cast<ptrdiff_t>(at),
+                         o.begin() + static_cast<ptrdiff_t>(at + 4),
+                         o.begin() + static_cast<ptrdiff_t>(at + 4));
+    });
+    auto b = charge("p.par");
+    ASSERT_TRUE(b->IndexProjete());
+    std::vector<std::thread> lecteurs;
+    for (int t = 0; t < 4; ++t)
+        lecteurs.emplace_back([&] {
+            for (int32_t c = b->Nbart() - 1; c >= 0; --c)
+                EXPECT_EQ(b->LocOccFor(c), sans->LocOccFor(c));
+        });
+    for (std::thread &t : lecteurs)
+        t.join();
+    EXPECT_FALSE(test::fileExists("p.idx")); // removed, so the next loading rebuilds it
+}
+
+TEST(IndexOccurrences, NumChangedWithinItsTimeStampIsCaught) {
+    test::ScopedWorkDir dir;
+    ASSERT_EQ(test::buildBase("p", kTexte), "p.par");
+    charge("p.par");
+    // The .num rewritten with two items exchanged, and the index told it is that .num's, as
+    // when both happen within one tick of the file system's clock.
+    std::string num = readFile("p.num");
+    std::swap_ranges(num.begin(), num.begin() + 4, num.begin() + 8);
+    writeFile("p.num", num);
+    const int fdNum = ::open("p.num", O_RDONLY);
+    const int fd = ::open("p.idx", O_RDONLY);
+    EnteteIndex e;
+    ASSERT_TRUE(lisEnteteIndex(fd, e));
+    SourceIndex maintenant = e.source;
+    ASSERT_TRUE(sourceDuNum(fdNum, maintenant));
+    e.source = maintenant;
+    e.construitNs = std::max(maintenant.numMtimeNs, maintenant.numCtimeNs);
+    ASSERT_TRUE(reecritEnteteIndex("p.idx", fd, e));
+    ::close(fd);
+    ::close(fdNum);
+    auto b = std::make_unique<charg1>();
+    b->AttribIndexDisque(false);
+    EXPECT_EQ(b->ChargeBase("p.par"), kChargeOk) << b->Erreur();
+    EXPECT_FALSE(b->IndexProjete());
+}
+
+TEST(IndexOccurrences, SumsJoinedByPiecesEqualOneSum) {
+    std::vector<int32_t> mots(1000);
+    for (size_t i = 0; i < mots.size(); ++i)
+        mots[i] = static_cast<int32_t>(i * 2654435761u);
+    SommeMots entiere;
+    entiere.ajoute(mots.data(), mots.size());
+    for (size_t coupe : {size_t{0}, size_t{1}, size_t{499}, size_t{1000}}) {
+        SommeMots a, b;
+        a.ajoute(mots.data(), coupe);
+        b.ajoute(mots.data() + coupe, mots.size() - coupe);
+        a.joint(b);
+        EXPECT_EQ(a, entiere) << coupe;
+    }
+    std::swap(mots[3], mots[4]);
+    SommeMots echange;
+    echange.ajoute(mots.data(), mots.size());
+    EXPECT_FALSE(echange == entiere);
+}
