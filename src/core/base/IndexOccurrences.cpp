@@ -133,6 +133,8 @@ bool reecritEnteteIndex(const std::string &chemin, int fdLu, EnteteIndex entete)
     return ok;
 }
 
+void retireIndex(const std::string &cheminBase) { ::unlink((cheminBase + ".idx").c_str()); }
+
 bool ecritIndex(const std::string &chemin, EnteteIndex entete, const int32_t *texte,
                 const int32_t *debuts, const int32_t *positions) {
     if constexpr (std::endian::native != std::endian::little)

@@ -70,6 +70,10 @@ bool lisEnteteIndex(int fd, EnteteIndex &entete);
 // Writes the header in place (under the folder's lock: readers read it under the same lock).
 bool reecritEnteteIndex(const std::string &chemin, int fdLu, EnteteIndex entete);
 
+// Removes the index of the base `cheminBase` (its path without extension) once the base was
+// replaced: it would only be found stale, and its room is given back now.
+void retireIndex(const std::string &cheminBase);
+
 // Writes NAME.idx beside the base through an unnamed temporary file renamed over the old
 // one; false (nothing replaced) when the folder refuses it.
 bool ecritIndex(const std::string &chemin, EnteteIndex entete, const int32_t *texte,

@@ -1,5 +1,6 @@
 #include "lemmes/BaseLemmatisee.h"
 
+#include "base/IndexOccurrences.h"
 #include "base/charg1.h"
 #include "segmentation/OrdreAlphabetique.h"
 #include "util/BinaryIO.h"
@@ -69,6 +70,7 @@ class Ecriture {
                           {&m_fOrigine, CheminOrigine(m_r.cheminPar)}},
                          erreur, m_options.pointEngagement, m_options.durable))
             return echec("La base " + m_r.cheminPar + " ne peut être remplacée : " + erreur + ".");
+        retireIndex(m_dossier + m_nom);
         m_trace.append("\n==  nbf= %d, nbocc= %d, nonformes= %d\n", m_r.nbform, m_r.nbocc,
                        m_r.nonFormes);
         m_trace.append("\n\n*****FIN DE LA LEMMATISATION*****\n");

@@ -1,5 +1,6 @@
 #include "segmentation/SegmPrinc.h"
 
+#include "base/IndexOccurrences.h"
 #include "segmentation/ArticleTable.h"
 #include "segmentation/ChunkScanner.h"
 #include "segmentation/LineEnds.h"
@@ -609,9 +610,7 @@ bool Segmentation::NumeDefT() {
         return fail(SegmCode::FichierNonOuvert,
                     "La base " + m_result.baseName + " ne peut être remplacée : " + error + ".");
     }
-    // The occurrence index of the base replaced (charg1) would only be found stale: its
-    // room is given back now rather than at the next opening.
-    ::unlink((m_result.baseName + ".idx").c_str());
+    retireIndex(m_options.dossier + m_result.baseName);
     m_trace.append("\n\n*****FIN DE LA SEGMENTATION*****\n");
     m_trace.append("\n\n*****FIN DE NumeDefT*****\n");
     return true;

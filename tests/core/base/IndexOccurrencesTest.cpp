@@ -88,6 +88,9 @@ TEST(IndexOccurrences, MappedBaseEqualsBuiltOneAndIsRebuiltWhenMissing) {
     auto refait = charge("p.par");
     EXPECT_FALSE(refait->IndexProjete());
     EXPECT_TRUE(test::fileExists("p.idx"));
+    // A segmentation that replaces the base takes the index away with the old base.
+    ASSERT_EQ(test::buildBase("p", std::string(kTexte) + "Fin.\r\n"), "p.par");
+    EXPECT_FALSE(test::fileExists("p.idx"));
 }
 
 TEST(IndexOccurrences, StaleTruncatedOrDamagedIndexIsNeverMapped) {
