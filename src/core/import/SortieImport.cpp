@@ -10,11 +10,35 @@ bool blancAscii(unsigned char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
 }
 
+// In UTF-8, the length of a blank or invisible character that the conversion to Windows-1252
+// makes a blank (`blanc`) or drops at `texte`'s start; 0 for any other character.
+size_t horsJeuUtf8(std::string_view texte, bool &blanc) {
+    if (texte.size() < 3)
+        return 0;
+    const auto b0 = static_cast<unsigned char>(texte[0]);
+    const auto b1 = static_cast<unsigned char>(texte[1]);
+    const auto b2 = static_cast<unsigned char>(texte[2]);
+    const char32_t c = (char32_t(b0 & 0x0F) << 12) | (char32_t(b1 & 0x3F) << 6) | (b2 & 0x3F);
+    if ((b0 & 0xF0) != 0xE0 || (b1 & 0xC0) != 0x80 || (b2 & 0xC0) != 0x80)
+        return 0;
+    blanc = (c >= 0x2000 && c <= 0x200B) || c == 0x202F || c == 0x205F || c == 0x3000;
+    const bool supprime = c == 0x200C || c == 0x200D || c == 0x2060 || c == 0xFEFF;
+    return blanc || supprime ? 3 : 0;
+}
+
 } // namespace
 
-std::string NomBalise(std::string_view texte, size_t longueur) {
+std::string NomBalise(std::string_view texte, size_t longueur, bool utf8) {
     std::string nom;
-    for (char c : texte) {
+    for (size_t i = 0; i < texte.size(); ++i) {
+        bool blanc = false;
+        if (const size_t n = utf8 ? horsJeuUtf8(texte.substr(i), blanc) : 0) {
+            if (blanc)
+                nom += '_';
+            i += n - 1;
+            continue;
+        }
+        const char c = texte[i];
         const auto b = static_cast<unsigned char>(c);
         nom += b <= ' ' || b == 0x7F || c == '<' || c == '>' || c == '=' ? '_' : c;
     }
@@ -98,8 +122,8 @@ void SortieImport::Mots(std::string_view texte) {
 }
 
 void SortieImport::Balise(std::string_view cle, std::string_view valeur) {
-    const std::string balise = "<" + NomBalise(cle, kLongueurCleImport) + "=" +
-                               NomBalise(valeur, kLongueurValeurImport) + ">";
+    const std::string balise = "<" + NomBalise(cle, kLongueurCleImport, m_utf8) + "=" +
+                               NomBalise(valeur, kLongueurValeurImport, m_utf8) + ">";
     if (!m_ligneVide)
         m_blanc = true;
     Texte(balise);

@@ -19,7 +19,9 @@ inline constexpr size_t kLongueurValeurImport = 120;
 
 // A key or value made fit for a tag: blanks, control characters, '<', '>' and '=' become
 // '_', the text is cut to `longueur` bytes (never inside a UTF-8 sequence), "_" when empty.
-std::string NomBalise(std::string_view texte, size_t longueur);
+// In UTF-8 (`utf8`), the blanks that the conversion to Windows-1252 makes blanks become '_' and
+// the invisible characters it drops are dropped first, so the tag stays whole and never empty.
+std::string NomBalise(std::string_view texte, size_t longueur, bool utf8 = false);
 
 class SortieImport {
   public:

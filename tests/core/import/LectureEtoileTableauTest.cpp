@@ -63,6 +63,11 @@ TEST(LectureTableau, RowsBecomeTaggedDocuments) {
          "<Orateur=Jaur\xE8s>\r\na;b\r\n"},
         {"c.tsv", "\xEF\xBB\xBFtext\tlieu de vie\n\xC3\xA9t\xC3\xA9\tAix en P.\n", "",
          "<lieu_de_vie=Aix_en_P.>\r\n\xE9t\xE9\r\n"},
+        // A cell of a character the conversion drops, one with a wide blank.
+        {"d.csv",
+         "texte,a,b\nx,\xEF\xBB\xBF,1\xE2\x80\x83"
+         "2\n",
+         "", "<a=_> <b=1_2>\r\nx\r\n"},
     };
     for (const Cas &c : cas) {
         OptionsImport o;
