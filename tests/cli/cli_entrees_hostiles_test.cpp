@@ -10,20 +10,14 @@
 
 using morvix::test::fileExists;
 using morvix::test::readFile;
+using morvix::test::runBash;
+using morvix::test::runCli;
 using morvix::test::writeFile;
 namespace fs = std::filesystem;
 
 namespace {
 
 const std::string kCli = std::string(MORVIX_BIN_DIR) + "/morvix-cli";
-
-int cli(const std::string &args, std::string *out = nullptr, std::string *err = nullptr) {
-    return morvix::test::runCli(args, out, err);
-}
-
-int bash(const std::string &line, std::string *out = nullptr, std::string *err = nullptr) {
-    return morvix::test::runBash(line, out, err);
-}
 
 std::vector<std::string> temporaires() {
     std::vector<std::string> v;
@@ -41,16 +35,16 @@ const char *kText = "<auteur=Hugo> un deux trois\nun deux\n";
 TEST(CliEntreesHostiles, FullStandardOutputIsAnError) {
     morvix::test::ScopedWorkDir dir;
     writeFile("t.txt", kText);
-    ASSERT_EQ(cli("segment t.txt"), 0);
+    ASSERT_EQ(runCli("segment t.txt"), 0);
     for (const char *commande : {"info t.par", "dico t.par", "segment t.txt", "--help",
                                  "corpus c.txt t.txt", "verify t.txt"}) {
         std::string err;
-        EXPECT_EQ(bash(kCli + " " + commande + " > /dev/full", nullptr, &err), 1) << commande;
+        EXPECT_EQ(runBash(kCli + " " + commande + " > /dev/full", nullptr, &err), 1) << commande;
         EXPECT_NE(err.find("sortie standard"), std::string::npos) << commande << ": " << err;
     }
     // A failure keeps its own status.
-    EXPECT_EQ(bash(kCli + " info absent.par > /dev/full"), 1);
-    EXPECT_EQ(bash(kCli + " nimporte > /dev/full"), 2);
+    EXPECT_EQ(runBash(kCli + " info absent.par > /dev/full"), 1);
+    EXPECT_EQ(runBash(kCli + " nimporte > /dev/full"), 2);
 }
 
 // A pipe is read once: the corpus holds its text, converted when it is UTF-8; devices are
@@ -60,7 +54,7 @@ TEST(CliEntreesHostiles, PipesAndDevicesAsInputs) {
     writeFile("a.txt", kText);
     writeFile("u.txt", "<auteur=Zo\u00E9> \u00E9t\u00E9\n");
     std::string out, err;
-    ASSERT_EQ(bash(kCli + " corpus c.txt <(cat a.txt) <(cat u.txt)", &out, &err), 0) << err;
+    ASSERT_EQ(runBash(kCli + " corpus c.txt <(cat a.txt) <(cat u.txt)", &out, &err), 0) << err;
     const std::string c = readFile("c.txt");
     EXPECT_NE(c.find("<auteur=Hugo> un deux trois\nun deux\n"), std::string::npos) << c;
     EXPECT_NE(c.find("<auteur=Zo\xE9> \xE9t\xE9\n"), std::string::npos) << c;
@@ -68,10 +62,10 @@ TEST(CliEntreesHostiles, PipesAndDevicesAsInputs) {
     // A named FIFO too, UTF-8 or not.
     ASSERT_EQ(::mkfifo("f.txt", 0600), 0);
     ASSERT_EQ(::mkfifo("g.txt", 0600), 0);
-    ASSERT_EQ(
-        bash("(cat a.txt > f.txt &); (cat u.txt > g.txt &); " + kCli + " corpus c2.txt f.txt g.txt",
-             &out, &err),
-        0)
+    ASSERT_EQ(runBash("(cat a.txt > f.txt &); (cat u.txt > g.txt &); " + kCli +
+                          " corpus c2.txt f.txt g.txt",
+                      &out, &err),
+              0)
         << err;
     EXPECT_EQ(readFile("c2.txt"), "<titre=f>\r\n<auteur=Hugo> un deux trois\nun deux\n\r\n"
                                   "<titre=g>\r\n<auteur=Zo\xE9> \xE9t\xE9\n\r\n");
@@ -85,22 +79,23 @@ TEST(CliEntreesHostiles, PipesAndDevicesAsInputs) {
           "corpus c.txt tube.doc", "corpus c.txt tube.xml", "corpus c.txt tube.pdf",
           "corpus c.txt zero.txt --format-entree etoile --encoding-entree utf8",
           "segment zero.txt --format-entree tableau --encoding-entree cp1252"}) {
-        EXPECT_EQ(cli(commande, &out, &err), 1) << commande;
+        EXPECT_EQ(runCli(commande, &out, &err), 1) << commande;
         EXPECT_NE(err.find("fichier ordinaire"), std::string::npos) << commande << ": " << err;
     }
     // Nor is one replaced by an output.
     fs::create_symlink("/dev/null", "nul.txt");
     for (const char *sortie : {"tube.xml", "nul.txt"}) {
-        EXPECT_EQ(cli(std::string("corpus ") + sortie + " a.txt", &out, &err), 1) << sortie;
+        EXPECT_EQ(runCli(std::string("corpus ") + sortie + " a.txt", &out, &err), 1) << sortie;
         EXPECT_NE(err.find("fichier ordinaire"), std::string::npos) << sortie << ": " << err;
     }
     EXPECT_TRUE(fs::is_fifo("tube.xml"));
     EXPECT_TRUE(fs::is_symlink("nul.txt"));
-    EXPECT_EQ(bash("head -c 3000000 /dev/zero | " + kCli + " segment - --nom z --limite-entree 1M",
-                   &out, &err),
-              1);
+    EXPECT_EQ(
+        runBash("head -c 3000000 /dev/zero | " + kCli + " segment - --nom z --limite-entree 1M",
+                &out, &err),
+        1);
     EXPECT_NE(err.find("1 Mio"), std::string::npos) << err;
-    EXPECT_EQ(cli("segment - --nom z --limite-entree 1T", &out, &err), 2);
+    EXPECT_EQ(runCli("segment - --nom z --limite-entree 1T", &out, &err), 2);
     EXPECT_EQ(temporaires(), std::vector<std::string>{});
     EXPECT_FALSE(fileExists("z.par"));
 }
@@ -118,22 +113,22 @@ TEST(CliEntreesHostiles, Utf16TextsAndNulBytes) {
     }
     writeFile("u.txt", u16);
     std::string out, err;
-    ASSERT_EQ(cli("segment w.txt"), 0);
-    ASSERT_EQ(cli("segment u.txt", &out, &err), 0) << err;
+    ASSERT_EQ(runCli("segment w.txt"), 0);
+    ASSERT_EQ(runCli("segment u.txt", &out, &err), 0) << err;
     EXPECT_NE(err.find("converti"), std::string::npos) << err;
     EXPECT_EQ(readFile("u.cp1252.dic"), readFile("w.dic"));
     EXPECT_EQ(readFile("u.cp1252.num"), readFile("w.num"));
     // Through a pipe as well.
-    ASSERT_EQ(bash("cat u.txt | " + kCli + " corpus c.txt - 2>&1 >/dev/null || " + kCli +
-                       " corpus c.txt <(cat u.txt)",
-                   &out, &err),
+    ASSERT_EQ(runBash("cat u.txt | " + kCli + " corpus c.txt - 2>&1 >/dev/null || " + kCli +
+                          " corpus c.txt <(cat u.txt)",
+                      &out, &err),
               0)
         << err;
     EXPECT_NE(readFile("c.txt").find("<auteur=Zo\xE9> L\x92\xE9t\xE9"), std::string::npos);
 
     writeFile("n.txt", std::string("un deux\0trois\n", 14));
     for (const char *commande : {"segment n.txt", "corpus c2.txt n.txt"}) {
-        EXPECT_EQ(cli(commande, &out, &err), 1) << commande;
+        EXPECT_EQ(runCli(commande, &out, &err), 1) << commande;
         EXPECT_NE(err.find("octet nul (position 7)"), std::string::npos) << commande << err;
     }
     EXPECT_FALSE(fileExists("n.par"));
@@ -147,14 +142,14 @@ TEST(CliEntreesHostiles, MarkupInADocumentStaysText) {
                                       "<w:p><w:r><w:t>a &lt; b et c &gt; d</w:t></w:r></w:p>");
     morvix::test::writeOdt("o.odt", "<text:p>&lt;auteur=X&gt;</text:p>");
     std::string out, err;
-    ASSERT_EQ(cli("corpus c.txt d.docx o.odt --cle-paragraphe p", &out, &err), 0) << err;
+    ASSERT_EQ(runCli("corpus c.txt d.docx o.odt --cle-paragraphe p", &out, &err), 0) << err;
     EXPECT_EQ(readFile("c.txt"),
               "<titre=d>\r\n<p=1>\r\n\x8Btitre=Faux\x9B Suite\r<p=2>\r\na \x8B b "
               "et c \x9B d\r\r\n<titre=o>\r\n<p=1>\r\n\x8B"
               "auteur=X\x9B\r\r\n");
-    ASSERT_EQ(cli("segment c.txt", &out, &err), 0) << err;
+    ASSERT_EQ(runCli("segment c.txt", &out, &err), 0) << err;
     EXPECT_NE(out.find("contenus de cles\t4"), std::string::npos) << out; // d, o, 1, 2
-    ASSERT_EQ(cli("segment d.docx", &out, &err), 0) << err;
+    ASSERT_EQ(runCli("segment d.docx", &out, &err), 0) << err;
     EXPECT_NE(out.find("types de cles\t0"), std::string::npos) << out;
 }
 
@@ -164,12 +159,12 @@ TEST(CliEntreesHostiles, DocumentsThroughAPipe) {
     const std::string docx = morvix::test::dataPath("documents/trois.docx");
     std::string out, err, attendu;
     fs::copy_file(docx, "trois.docx");
-    ASSERT_EQ(cli("segment trois.docx", &attendu, &err), 0) << err;
-    ASSERT_EQ(bash("cat trois.docx | " + kCli + " segment - --nom tube", &out, &err), 0) << err;
+    ASSERT_EQ(runCli("segment trois.docx", &attendu, &err), 0) << err;
+    ASSERT_EQ(runBash("cat trois.docx | " + kCli + " segment - --nom tube", &out, &err), 0) << err;
     EXPECT_EQ(out.substr(out.find("occurrences")), attendu.substr(attendu.find("occurrences")));
     EXPECT_EQ(readFile("tube.num"), readFile("trois.cp1252.num"));
     fs::copy_file(docx, "nomme.txt");
-    ASSERT_EQ(cli("segment nomme.txt", &out, &err), 0) << err;
+    ASSERT_EQ(runCli("segment nomme.txt", &out, &err), 0) << err;
     EXPECT_EQ(readFile("nomme.cp1252.num"), readFile("trois.cp1252.num"));
     EXPECT_EQ(temporaires(), std::vector<std::string>{});
 }
@@ -181,9 +176,9 @@ TEST(CliEntreesHostiles, StoppedRunsLeaveNoTemporaryFile) {
     writeFile("a.txt", kText);
     for (const char *signal : {"TERM", "HUP", "KILL"}) {
         for (const char *commande : {"segment - --nom x", "corpus out.txt a.txt /dev/stdin"}) {
-            ASSERT_EQ(bash(kCli + " " + commande +
-                           " < <(echo un; sleep 20) & pid=$!; sleep 0.5; kill -" + signal +
-                           " $pid; wait $pid; true"),
+            ASSERT_EQ(runBash(kCli + " " + commande +
+                              " < <(echo un; sleep 20) & pid=$!; sleep 0.5; kill -" + signal +
+                              " $pid; wait $pid; true"),
                       0);
             if (std::string(signal) != "KILL")
                 EXPECT_EQ(temporaires(), std::vector<std::string>{}) << signal << " " << commande;
@@ -192,7 +187,7 @@ TEST(CliEntreesHostiles, StoppedRunsLeaveNoTemporaryFile) {
         }
     }
     std::string err;
-    ASSERT_EQ(bash("cat a.txt | " + kCli + " segment - --nom x", nullptr, &err), 0) << err;
-    ASSERT_EQ(cli("corpus out.txt a.txt", nullptr, &err), 0) << err;
+    ASSERT_EQ(runBash("cat a.txt | " + kCli + " segment - --nom x", nullptr, &err), 0) << err;
+    ASSERT_EQ(runCli("corpus out.txt a.txt", nullptr, &err), 0) << err;
     EXPECT_EQ(temporaires(), std::vector<std::string>{});
 }

@@ -8,6 +8,7 @@
 #include "report/TFenEddy.h"
 #include "report/VueTexte.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QDropEvent>
 #include <QGuiApplication>
@@ -137,6 +138,74 @@ class TestFenEddy : public QObject {
         QCOMPARE(vue->PremiereLigne(), 299);
         vue->Defile(-5000);
         QCOMPARE(vue->PremiereLigne(), 0);
+    }
+
+    // A screen reader reads the text lines on screen, not the whole base: the first one as
+    // the value, the selection and the caret in offsets from its start, following a scroll;
+    // setting the selection or the caret selects in the view.
+    void lectureDecran() {
+        test::ScopedWorkDir dir;
+        std::string texte;
+        for (int i = 0; i < 300; ++i) {
+            texte += "ligne " + std::to_string(i) + " de texte.\n";
+        }
+        charg1 base;
+        QCOMPARE(base.ChargeBase(test::buildBase("long", texte)), 0);
+        ui::TFenEddy fen(base);
+        fen.resize(500, 300);
+        fen.show();
+        ui::VueTexte *vue = fen.HTMLEdit();
+        vue->Defile(100);
+        QAccessibleInterface *acces = QAccessible::queryAccessibleInterface(vue);
+        QVERIFY(acces != nullptr);
+        QAccessibleTextInterface *lecture = acces->textInterface();
+        QVERIFY(lecture != nullptr);
+        QCOMPARE(acces->role(), QAccessible::EditableText);
+        QVERIFY(acces->state().readOnly && acces->state().focusable);
+        QCOMPARE(acces->text(QAccessible::Name), QStringLiteral("Texte de la base"));
+
+        const int32_t n = vue->NbLignesVisibles();
+        QVERIFY(n > 2 && n < 30);
+        QStringList lignes;
+        for (int32_t i = 100; i < 100 + n; ++i) {
+            lignes << vue->TexteLigne(i);
+        }
+        const QString visible = lignes.join(QLatin1Char('\n'));
+        QCOMPARE(acces->text(QAccessible::Value), lignes[0]);
+        QCOMPARE(lecture->characterCount(), int(visible.size()));
+        QCOMPARE(lecture->text(0, lecture->characterCount()), visible);
+        QCOMPARE(lecture->selectionCount(), 0);
+        QCOMPARE(lecture->cursorPosition(), 0);
+
+        // " ligne 101 de texte ." is the second line: "101" starts at its 7th character.
+        const int ligne101 = int(lignes[0].size()) + 1;
+        vue->Selectionne(101, 7, 101, 10);
+        QCOMPARE(lecture->selectionCount(), 1);
+        int debut = 0, fin = 0;
+        lecture->selection(0, &debut, &fin);
+        QCOMPARE(debut, ligne101 + 7);
+        QCOMPARE(lecture->text(debut, fin), QStringLiteral("101"));
+        QCOMPARE(lecture->cursorPosition(), fin);
+        lecture->setSelection(0, ligne101 - 3, ligne101 + 6);
+        QCOMPARE(vue->TexteSelectionne(),
+                 lignes[0].right(2) + QLatin1Char('\n') + lignes[1].left(6));
+        lecture->setCursorPosition(ligne101 + 2);
+        QVERIFY(!vue->ASelection());
+        QCOMPARE(lecture->cursorPosition(), ligne101 + 2);
+        const QRect r = lecture->characterRect(ligne101 + 8);
+        QVERIFY(r.isValid());
+        QCOMPARE(lecture->offsetAtPoint(r.center()), ligne101 + 8);
+
+        // One line down: offsets now count from line 101; a selection scrolled off is none.
+        vue->Selectionne(101, 7, 101, 10);
+        vue->Defile(1);
+        QCOMPARE(acces->text(QAccessible::Value), lignes[1]);
+        lecture->selection(0, &debut, &fin);
+        QCOMPARE(lecture->text(debut, fin), QStringLiteral("101"));
+        QCOMPARE(debut, 7);
+        vue->Defile(50);
+        QCOMPARE(lecture->selectionCount(), 0);
+        QCOMPARE(lecture->cursorPosition(), 0);
     }
 
     // A text line of ten thousand words is shown in pieces; nothing of it is lost.

@@ -1,8 +1,10 @@
-// The job runner (results, progress, Cancel, a window closed during its job) and the table
+// The job runner (results, progress, Cancel, a window closed during its job, a window's
+// computation restarted when out of date) and the table
 // exporter (TSV and CSV texts, raw columns, the written file, Ctrl+C of the dictionary).
 #include "TestSupport.h"
 #include "UiTestSupport.h"
 
+#include "CalculRelance.h"
 #include "ExecuteurTaches.h"
 #include "ExportTableau.h"
 #include "base/charg1.h"
@@ -158,6 +160,51 @@ class TestTachesEtExport : public QObject {
         QVERIFY(vuAnnulee);
         QVERIFY(taches.DerniereAnnulee());
         QVERIFY(!bouton.isVisible());
+    }
+
+    // A request made while a window's computation runs cancels it and starts again with the
+    // state of that time; the overtaken result is not current. Cancel ends without a restart.
+    void calculRelance() {
+        ui::ExecuteurTaches taches;
+        using Issue = ui::CalculRelance::Issue;
+        int parametre = 1;
+        std::vector<std::pair<int, Issue>> recus;
+        std::function<void()> demande;
+        ui::CalculRelance calcul(taches, this, [&] { demande(); });
+        std::atomic<bool> demarre{false};
+        demande = [&] {
+            if (calcul.RelanceSiEnCours()) {
+                return;
+            }
+            const int p = parametre;
+            QVERIFY(calcul.Lance<int>(
+                [p, &demarre](const ui::Progression &progression) {
+                    demarre = true;
+                    // Only the second computation ends by itself.
+                    while (p != 2 && !progression.Annulee()) {
+                        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                    }
+                    return p;
+                },
+                [&](int r, Issue issue) { recus.emplace_back(r, issue); }));
+        };
+        demande();
+        QVERIFY(calcul.EnCours());
+        QTRY_VERIFY(demarre.load());
+        parametre = 2;
+        demande();
+        taches.Attend();
+        QVERIFY(!calcul.EnCours());
+        QCOMPARE(recus,
+                 (std::vector<std::pair<int, Issue>>{{1, Issue::Depasse}, {2, Issue::AJour}}));
+
+        recus.clear();
+        parametre = 3;
+        demande();
+        taches.Annule();
+        taches.Attend();
+        QCOMPARE(recus, (std::vector<std::pair<int, Issue>>{{3, Issue::Annule}}));
+        QVERIFY(!calcul.EnCours());
     }
 
     // A window destroyed during its job cancels it and never receives the result.

@@ -113,7 +113,7 @@ TFenConcor::TFenConcor(const charg1 &base, ExecuteurTaches &taches, Corpus &corp
                        std::function<Rapport *()> rapport, std::unique_ptr<Tgen> groupe,
                        QWidget *parent)
     : QWidget(parent), m_base(base), m_taches(taches), m_corpus(corpus),
-      m_rapport(std::move(rapport)),
+      m_rapport(std::move(rapport)), m_calcul(taches, this, [this] { Reconstruit(); }),
       m_btnPrec(
           boutonIcone(QStringLiteral("BtnPrec"), QStyle::SP_ArrowBack, Tr("Précédent"), this)),
       m_btnSuiv(
@@ -439,9 +439,7 @@ bool TFenConcor::lance(const Parametres &p,
     }
     const charg1 *base = &m_base;
     std::shared_ptr<const Tgen> pole = m_pole;
-    m_enCours = true;
-    const bool lancee = m_taches.Lance<std::shared_ptr<const DocumentConcordance>>(
-        this,
+    const bool lancee = m_calcul.Lance<std::shared_ptr<const DocumentConcordance>>(
         [base, pole, p, regroupement](const Progression &progression) {
             DocumentConcordance doc;
             if (p.inventaire) {
@@ -463,23 +461,16 @@ bool TFenConcor::lance(const Parametres &p,
             }
             return std::make_shared<const DocumentConcordance>(std::move(doc));
         },
-        [this, fin = std::move(fin)](std::shared_ptr<const DocumentConcordance> doc) {
-            m_enCours = false;
-            const bool refaire = std::exchange(m_aRefaire, false);
-            // A document that ended after Cancel was pressed is dropped as well: the user
-            // asked for the previous one.
-            if (!doc->annule && !m_taches.DerniereAnnulee()) {
+        [this, fin = std::move(fin)](std::shared_ptr<const DocumentConcordance> doc,
+                                     CalculRelance::Issue issue) {
+            if (issue == CalculRelance::Issue::AJour && !doc->annule) {
                 fin(doc);
-            } else if (!refaire) {
+            } else if (issue != CalculRelance::Issue::Depasse) {
                 m_rapportEnAttente = false;
                 restaureEtatAffiche();
             }
-            if (refaire) {
-                Reconstruit();
-            }
         });
     if (!lancee) {
-        m_enCours = false;
         statut(Tr("Un calcul est en cours"));
     }
     return lancee;
@@ -489,10 +480,7 @@ void TFenConcor::Reconstruit() {
     if (!m_pole) {
         return;
     }
-    if (m_enCours) {
-        // The running building is out of date: stop it and start again once it has stopped.
-        m_aRefaire = true;
-        m_taches.Annule();
+    if (m_calcul.RelanceSiEnCours()) {
         return;
     }
     partitionValide();

@@ -4,6 +4,7 @@
 // of the view, and on request a page of the report. Documents are built on the job runner.
 #pragma once
 
+#include "CalculRelance.h"
 #include "concordance/Concordance.h"
 #include "groups/TgenDrag.h"
 
@@ -123,7 +124,6 @@ class TFenConcor : public QWidget {
         std::string delimiteurs;
         bool operator==(const Parametres &) const = default;
     };
-    struct Construction;
     // What the view's document was built from: the history, the pole and the controls as
     // they stood when its building started. A cancelled building puts them back.
     struct Etat {
@@ -170,8 +170,7 @@ class TFenConcor : public QWidget {
     std::shared_ptr<const DocumentConcordance> m_document;
     Parametres m_parametresDocument;
     Etat m_etatAffiche;
-    bool m_enCours = false;          // a building of this window runs
-    bool m_aRefaire = false;         // rebuild once the running one has stopped
+    CalculRelance m_calcul;
     bool m_rapportEnAttente = false; // a page asked for while a building ran
     std::function<void(std::shared_ptr<const Tgen>)> m_ouvreCooccurrences;
     // The pole whose contexts pick out a form, and that form's graphy.

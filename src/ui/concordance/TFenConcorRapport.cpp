@@ -19,7 +19,7 @@ void TFenConcor::AjouteAuRapport() {
     if (!m_pole || !m_rapport || m_rapport() == nullptr) {
         return;
     }
-    if (m_enCours) {
+    if (m_calcul.EnCours()) {
         // The page is written from the document being built, once it is shown.
         m_rapportEnAttente = true;
         return;

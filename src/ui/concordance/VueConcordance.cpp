@@ -55,7 +55,7 @@ VueConcordance::VueConcordance(QWidget *parent) : QAbstractScrollArea(parent) {
     verticalScrollBar()->setSingleStep(1);
     AccesConcordance::Installe();
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this,
-            [this] { AccesConcordance::Annonce(this); });
+            [this] { AccesLignes::Annonce(this); });
     m_couleurPole = Qt::black;
 }
 
@@ -88,7 +88,7 @@ void VueConcordance::SetDocument(std::shared_ptr<const DocumentConcordance> docu
     horizontalScrollBar()->setValue(0);
     majDefilement();
     viewport()->update();
-    AccesConcordance::Annonce(this);
+    AccesLignes::Annonce(this);
 }
 
 void VueConcordance::Vide() { SetDocument(nullptr, 0); }

@@ -59,8 +59,8 @@ QSpinBox *boiteNombre(const char *nom, int min, int max, int valeur, const QStri
 
 TFenCooc::TFenCooc(const charg1 &base, ExecuteurTaches &taches, std::function<Rapport *()> rapport,
                    std::shared_ptr<const Tgen> pole, QWidget *parent)
-    : QWidget(parent), m_base(base), m_taches(taches), m_rapport(std::move(rapport)),
-      m_lbPole(new QLabel),
+    : QWidget(parent), m_base(base), m_rapport(std::move(rapport)),
+      m_calcul(taches, this, [this] { Calcule(); }), m_lbPole(new QLabel),
       m_spinFenetre(boiteNombre("SpinFenetre", 1, kFenetreMax, kFenetreDefaut,
                                 Tr("Nombre de formes retenues avant et après chaque occurrence "
                                    "du pôle"))),
@@ -255,20 +255,15 @@ void TFenCooc::Calcule() {
     if (!m_pole) {
         return;
     }
-    if (m_enCours) {
-        // The running computation is out of date: stop it and start again once stopped.
-        m_aRefaire = true;
-        m_taches.Annule();
+    if (m_calcul.RelanceSiEnCours()) {
         return;
     }
     const charg1 *base = &m_base;
     std::shared_ptr<const Tgen> pole = m_pole;
     std::shared_ptr<const PoleCooc> poleLu = m_poleLu;
     const OptionsCooccurrences options = Options();
-    m_enCours = true;
     statut(Tr("Calcul des cooccurrences"));
-    const bool lancee = m_taches.Lance<std::shared_ptr<Calcul>>(
-        this,
+    const bool lancee = m_calcul.Lance<std::shared_ptr<Calcul>>(
         [base, pole, poleLu, options](const Progression &progression) {
             auto calcul = std::make_shared<Calcul>();
             calcul->poleLu = poleLu ? poleLu : std::make_shared<const PoleCooc>(*base, *pole);
@@ -279,13 +274,12 @@ void TFenCooc::Calcule() {
                 CalculeCooccurrences(*base, *calcul->poleLu, o));
             return calcul;
         },
-        [this, pole, options](std::shared_ptr<Calcul> calcul) {
-            m_enCours = false;
-            const bool refaire = std::exchange(m_aRefaire, false);
+        [this, pole, options](std::shared_ptr<Calcul> calcul, CalculRelance::Issue issue) {
+            // The pole read is whole even when the computation stopped: the restart uses it.
             if (pole == m_pole) {
                 m_poleLu = calcul->poleLu;
             }
-            if (!calcul->resultat->annule) {
+            if (issue == CalculRelance::Issue::AJour && !calcul->resultat->annule) {
                 m_resultat = calcul->resultat;
                 m_poleResultat = pole;
                 m_optionsResultat = options;
@@ -299,16 +293,12 @@ void TFenCooc::Calcule() {
                 if (std::exchange(m_rapportEnAttente, false)) {
                     ecritPage();
                 }
-            } else if (!refaire) {
+            } else if (issue != CalculRelance::Issue::Depasse) {
                 m_rapportEnAttente = false;
                 statut(Tr("Calcul annulé"));
             }
-            if (refaire) {
-                Calcule();
-            }
         });
     if (!lancee) {
-        m_enCours = false;
         statut(Tr("Un calcul est en cours"));
     }
 }
@@ -336,7 +326,7 @@ void TFenCooc::AjouteAuRapport() {
     if (!m_rapport || m_rapport() == nullptr) {
         return;
     }
-    if (m_enCours) {
+    if (m_calcul.EnCours()) {
         // The page is written from the result being computed, once it is shown.
         m_rapportEnAttente = true;
         return;

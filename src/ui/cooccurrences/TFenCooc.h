@@ -5,6 +5,7 @@
 // pole's concordance with that form picked out.
 #pragma once
 
+#include "CalculRelance.h"
 #include "cooccurrences/Cooccurrences.h"
 #include "groups/TgenDrag.h"
 
@@ -30,7 +31,6 @@ class Tgen;
 
 namespace morvix::ui {
 
-class ExecuteurTaches;
 class ModeleCooc;
 class Pastille;
 
@@ -68,7 +68,7 @@ class TFenCooc : public QWidget {
     // The result shown (null before the first one) and the options it was computed with.
     const ResultatCooccurrences *Resultat() const;
     const OptionsCooccurrences &OptionsResultat() const { return m_optionsResultat; }
-    bool EnCours() const { return m_enCours; }
+    bool EnCours() const { return m_calcul.EnCours(); }
 
     QLabel *LbPole() const { return m_lbPole; }
     QSpinBox *SpinFenetre() const { return m_spinFenetre; }
@@ -100,7 +100,6 @@ class TFenCooc : public QWidget {
     void ecritPage();
 
     const charg1 &m_base;
-    ExecuteurTaches &m_taches;
     std::function<Rapport *()> m_rapport;
     std::function<void(std::shared_ptr<const Tgen>, int32_t)> m_ouvreConcordance;
     std::shared_ptr<const Tgen> m_pole;
@@ -110,8 +109,7 @@ class TFenCooc : public QWidget {
     std::shared_ptr<const ResultatCooccurrences> m_resultat;
     std::shared_ptr<const Tgen> m_poleResultat;
     OptionsCooccurrences m_optionsResultat;
-    bool m_enCours = false;
-    bool m_aRefaire = false;
+    CalculRelance m_calcul;
     bool m_rapportEnAttente = false;
 
     QLabel *m_lbPole;

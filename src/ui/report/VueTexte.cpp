@@ -1,8 +1,10 @@
 #include "report/VueTexte.h"
 
 #include "Texte.h"
+#include "Traduction.h"
 #include "base/charg1.h"
 #include "groups/Tgen.h"
+#include "report/AccesTexte.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -50,6 +52,8 @@ VueTexte::VueTexte(const charg1 &base, QWidget *parent)
     verticalScrollBar()->setRange(0, std::max(0, NbLignesTexte() - 1));
     verticalScrollBar()->setSingleStep(1);
     verticalScrollBar()->setPageStep(10);
+    setAccessibleName(Tr("Texte de la base"));
+    AccesTexte::Installe();
 }
 
 VueTexte::~VueTexte() = default;
@@ -115,7 +119,7 @@ std::vector<std::pair<int, int>> VueTexte::PlagesGroupe(int32_t i) const {
     return Construit(i).groupe;
 }
 
-QTextLayout &VueTexte::Disposition(int32_t i) {
+QTextLayout &VueTexte::Disposition(int32_t i) const {
     auto it = m_cache.find(i);
     if (it != m_cache.end()) {
         return *it->second;
@@ -153,7 +157,7 @@ QTextLayout &VueTexte::Disposition(int32_t i) {
 
 void VueTexte::ViderCache() { m_cache.clear(); }
 
-template <class F> void VueTexte::PourLignesVisibles(F &&f) {
+template <class F> void VueTexte::PourLignesVisibles(F &&f) const {
     const int32_t n = NbLignesTexte();
     int32_t i = PremiereLigne();
     qreal y = 2;
@@ -198,7 +202,7 @@ void VueTexte::paintEvent(QPaintEvent *) {
     });
 }
 
-VueTexte::Point VueTexte::PointSous(const QPoint &pixel) {
+VueTexte::Point VueTexte::PointSous(const QPoint &pixel) const {
     Point trouve;
     PourLignesVisibles([&](int32_t i, QTextLayout &d, qreal y, qreal hauteur) {
         trouve.ligne = i;
@@ -218,6 +222,39 @@ VueTexte::Point VueTexte::PointSous(const QPoint &pixel) {
     return trouve;
 }
 
+int32_t VueTexte::NbLignesVisibles() const {
+    int32_t n = 0;
+    PourLignesVisibles([&](int32_t, QTextLayout &, qreal, qreal) {
+        ++n;
+        return true;
+    });
+    return n;
+}
+
+QRect VueTexte::RectCaractere(Point p) const {
+    QRect r;
+    PourLignesVisibles([&](int32_t i, QTextLayout &d, qreal y, qreal) {
+        if (i < p.ligne) {
+            return true;
+        }
+        if (i == p.ligne) {
+            const int c = std::clamp(p.caractere, 0, static_cast<int>(d.text().size()));
+            const QTextLine l = d.lineForTextPosition(c);
+            if (l.isValid()) {
+                const qreal x = l.cursorToX(c);
+                const qreal largeur =
+                    c < l.textStart() + l.textLength() ? l.cursorToX(c + 1) - x : 1;
+                r = QRectF(kMarge + x, y + l.y(), std::max<qreal>(1, largeur), l.height())
+                        .toAlignedRect();
+            } else {
+                r = QRect(kMarge, qRound(y), 1, fontMetrics().height());
+            }
+        }
+        return false;
+    });
+    return r;
+}
+
 void VueTexte::mousePressEvent(QMouseEvent *event) {
     if (event->button() != Qt::LeftButton) {
         QAbstractScrollArea::mousePressEvent(event);
@@ -227,6 +264,7 @@ void VueTexte::mousePressEvent(QMouseEvent *event) {
     m_ancre = PointSous(event->position().toPoint());
     m_bout = m_ancre;
     viewport()->update();
+    AccesTexte::Annonce(this);
 }
 
 void VueTexte::mouseMoveEvent(QMouseEvent *event) {
@@ -242,6 +280,7 @@ void VueTexte::mouseMoveEvent(QMouseEvent *event) {
     }
     m_bout = PointSous(pixel);
     viewport()->update();
+    AccesTexte::Annonce(this);
 }
 
 void VueTexte::Selectionne(int32_t ligneDebut, int caractereDebut, int32_t ligneFin,
@@ -249,6 +288,7 @@ void VueTexte::Selectionne(int32_t ligneDebut, int caractereDebut, int32_t ligne
     m_ancre = {ligneDebut, caractereDebut};
     m_bout = {ligneFin, caractereFin};
     viewport()->update();
+    AccesTexte::Annonce(this);
 }
 
 QString VueTexte::TexteSelectionne() const {
@@ -343,6 +383,7 @@ void VueTexte::Defile(int n) {
     m_interne = false;
     m_saut = saut;
     viewport()->update();
+    AccesTexte::Annonce(this);
 }
 
 void VueTexte::scrollContentsBy(int, int) {
@@ -350,12 +391,14 @@ void VueTexte::scrollContentsBy(int, int) {
         m_saut = 0;
     }
     viewport()->update();
+    AccesTexte::Annonce(this);
 }
 
 void VueTexte::resizeEvent(QResizeEvent *event) {
     QAbstractScrollArea::resizeEvent(event);
     ViderCache();
     MajDefilement();
+    AccesTexte::Annonce(this);
 }
 
 void VueTexte::MajDefilement() {

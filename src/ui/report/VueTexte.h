@@ -6,6 +6,7 @@
 #include <QAbstractScrollArea>
 #include <QTextLayout>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -21,6 +22,18 @@ namespace morvix::ui {
 class VueTexte : public QAbstractScrollArea {
     Q_OBJECT
   public:
+    // A place in the text: a text line and a character of its shown text.
+    struct Point {
+        int32_t ligne = -1;
+        int caractere = 0;
+        bool operator==(const Point &o) const {
+            return ligne == o.ligne && caractere == o.caractere;
+        }
+        bool operator<(const Point &o) const {
+            return ligne != o.ligne ? ligne < o.ligne : caractere < o.caractere;
+        }
+    };
+
     explicit VueTexte(const charg1 &base, QWidget *parent = nullptr);
     ~VueTexte() override;
 
@@ -50,6 +63,17 @@ class VueTexte : public QAbstractScrollArea {
     bool ASelection() const { return m_ancre.ligne >= 0 && !(m_ancre == m_bout); }
     // Selects from (line, character) to (line, character), as a mouse drag would.
     void Selectionne(int32_t ligneDebut, int caractereDebut, int32_t ligneFin, int caractereFin);
+    // The selection's ends in text order; the second is where the last drag ended (line -1
+    // before any click).
+    Point DebutSelection() const { return std::min(m_ancre, m_bout); }
+    Point FinSelection() const { return std::max(m_ancre, m_bout); }
+
+    // The text lines at least partly on screen, from PremiereLigne().
+    int32_t NbLignesVisibles() const;
+    // The character under a point of the viewport (the nearest on screen), and the
+    // rectangle of a character in the viewport (empty when its line is not on screen).
+    Point PointSous(const QPoint &pixel) const;
+    QRect RectCaractere(Point p) const;
 
   protected:
     void paintEvent(QPaintEvent *event) override;
@@ -73,22 +97,10 @@ class VueTexte : public QAbstractScrollArea {
         };
         std::vector<Item> items;
     };
-    // A place in the text: a text line and a character of its shown text.
-    struct Point {
-        int32_t ligne = -1;
-        int caractere = 0;
-        bool operator==(const Point &o) const {
-            return ligne == o.ligne && caractere == o.caractere;
-        }
-        bool operator<(const Point &o) const {
-            return ligne != o.ligne ? ligne < o.ligne : caractere < o.caractere;
-        }
-    };
-    Point PointSous(const QPoint &pixel);
     // The top of each text line on screen, from the first visible one.
-    template <class F> void PourLignesVisibles(F &&f);
+    template <class F> void PourLignesVisibles(F &&f) const;
     Ligne Construit(int32_t i) const;
-    QTextLayout &Disposition(int32_t i);
+    QTextLayout &Disposition(int32_t i) const;
     void ViderCache();
     void MajDefilement();
 
@@ -96,7 +108,8 @@ class VueTexte : public QAbstractScrollArea {
     const Tgen *m_groupe = nullptr;
     // First position of each line of the text, then Nbitem.
     std::vector<int32_t> m_debuts;
-    std::unordered_map<int32_t, std::unique_ptr<QTextLayout>> m_cache;
+    // Layouts of the lines lately shown, rebuilt on demand.
+    mutable std::unordered_map<int32_t, std::unique_ptr<QTextLayout>> m_cache;
     int m_saut = 0; // display lines of the first text line above the top
     bool m_interne = false;
     int32_t m_marque = -1;
