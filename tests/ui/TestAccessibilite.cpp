@@ -1,7 +1,8 @@
 // Every control of every window speaks to a screen reader: the main window on the sample
 // with its text and dictionary, a concordance, the partition window, a form selection, a
 // factorial map and a dendrogram; each button, field, spin box, list and table has a name,
-// without line breaks, that holds the caption the user reads.
+// without line breaks, that holds the caption the user reads; every table cell tells a screen
+// reader the value it shows.
 #include "PartitionsUiSupport.h"
 
 #include "Accessibilite.h"
@@ -16,11 +17,18 @@
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QAccessible>
+#include <QAccessibleInterface>
+#include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QSet>
+#include <QStyledItemDelegate>
+#include <QTableView>
 #include <QTest>
+#include <QTimer>
 
 using namespace morvix;
 
@@ -72,6 +80,57 @@ QStringList defauts(QWidget *racine) {
     return d;
 }
 
+// The cells (the first rows of each view) whose accessible name lacks the text they show.
+QStringList cellulesMuettes(QWidget *racine) {
+    QStringList d;
+    QSet<std::pair<const QAbstractItemView *, int>> vues;
+    for (QAbstractItemView *vue : racine->findChildren<QAbstractItemView *>()) {
+        QAbstractItemModel *m = vue->model();
+        QAccessibleInterface *a = QAccessible::queryAccessibleInterface(vue);
+        QAccessibleTableInterface *table = a != nullptr ? a->tableInterface() : nullptr;
+        if (m == nullptr || table == nullptr) {
+            continue;
+        }
+        // A tree reads its rows from its layout, which a hidden one may not have made.
+        vue->doItemsLayout();
+        const auto *grille = qobject_cast<QTableView *>(vue);
+        for (int r = 0; r < std::min(m->rowCount(vue->rootIndex()), 30); ++r) {
+            for (int c = 0; c < m->columnCount(vue->rootIndex()); ++c) {
+                if (grille != nullptr && grille->isColumnHidden(c)) {
+                    continue;
+                }
+                const QModelIndex i = m->index(r, c, vue->rootIndex());
+                const auto *delegue =
+                    qobject_cast<QStyledItemDelegate *>(vue->itemDelegateForIndex(i));
+                const QVariant valeur = i.data(Qt::DisplayRole);
+                // Digits grouped on screen ("34 025") are read as the number they are.
+                QString montre = delegue != nullptr && valeur.isValid()
+                                     ? delegue->displayText(valeur, vue->locale())
+                                     : valeur.toString();
+                if (valeur.typeId() != QMetaType::QString) {
+                    montre.remove(vue->locale().groupSeparator());
+                }
+                QAccessibleInterface *cellule = table->cellAt(r, c);
+                const QString nom =
+                    cellule != nullptr ? cellule->text(QAccessible::Name) : QString();
+                const bool image = !i.data(Qt::DecorationRole).isNull();
+                // One line per column of a view.
+                const bool muette = (!montre.isEmpty() && !nom.contains(montre)) ||
+                                    (montre.isEmpty() && image && nom.isEmpty());
+                if (muette && !vues.contains({vue, c})) {
+                    vues.insert({vue, c});
+                    d << QStringLiteral("%1 in %2, cell (%3, %4): shows \"%5\", read \"%6\"")
+                             .arg(vue->objectName(), vue->window()->objectName())
+                             .arg(r)
+                             .arg(c)
+                             .arg(montre, nom);
+                }
+            }
+        }
+    }
+    return d;
+}
+
 } // namespace
 
 class TestAccessibilite : public QObject {
@@ -110,6 +169,31 @@ class TestAccessibilite : public QObject {
 
         const QStringList d = defauts(&fen);
         QVERIFY2(d.isEmpty(), qPrintable(d.join(QLatin1Char('\n'))));
+
+        // The lists and tables of results beside them: segments, the specificity table, a
+        // specificity list and the chronological specificities.
+        p.Selec[0] = true;
+        u.dialogue = [](QDialog &dialogue) {
+            dialogue.accept();
+            return static_cast<int>(QDialog::Accepted);
+        };
+        QTimer::singleShot(0, [] {
+            if (auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+                d->accept();
+            }
+        });
+        fen.BtnSRClick();
+        fen.Taches().Attend();
+        partition->BtnSpTotClick();
+        fen.Taches().Attend();
+        partition->BtnSpecifsClick();
+        fen.Taches().Attend();
+        partition->BtnSpDiacClick();
+        fen.Taches().Attend();
+        u.dialogue = nullptr;
+        QCoreApplication::processEvents();
+        const QStringList muettes = cellulesMuettes(&fen);
+        QVERIFY2(muettes.isEmpty(), qPrintable(muettes.join(QLatin1Char('\n'))));
     }
 };
 

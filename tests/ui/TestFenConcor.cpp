@@ -329,6 +329,7 @@ class TestFenConcor : public QObject {
         QVERIFY(texte != nullptr);
         QCOMPARE(acces->role(), QAccessible::EditableText);
         QVERIFY(acces->state().readOnly && acces->state().focusable);
+        QCOMPARE(acces->text(QAccessible::Name), QStringLiteral("Concordance"));
 
         const QString l0 = vue->TexteLigne(0), l1 = vue->TexteLigne(1);
         QCOMPARE(acces->text(QAccessible::Value), l0);

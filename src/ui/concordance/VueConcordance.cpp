@@ -1,6 +1,7 @@
 #include "concordance/VueConcordance.h"
 
 #include "Texte.h"
+#include "Traduction.h"
 #include "concordance/AccesConcordance.h"
 #include "concordance/ConcordanceDocuments.h"
 #include "concordance/Surlignage.h"
@@ -53,6 +54,7 @@ VueConcordance::VueConcordance(QWidget *parent) : QAbstractScrollArea(parent) {
     setFocusPolicy(Qt::StrongFocus);
     setAcceptDrops(true);
     verticalScrollBar()->setSingleStep(1);
+    setAccessibleName(Tr("Concordance"));
     AccesConcordance::Installe();
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this,
             [this] { AccesLignes::Annonce(this); });
