@@ -5,6 +5,7 @@
 // the selection sets the view's. A view gives its lines and selection through the hooks.
 #pragma once
 
+#include <QAccessible>
 #include <QAccessibleWidget>
 
 #include <cstdint>
@@ -26,6 +27,18 @@ class AccesLignes : public QAccessibleWidget, public QAccessibleTextInterface {
 
     explicit AccesLignes(QAbstractScrollArea *vue);
 
+    // Makes screen readers get `Acces` for every widget of class `Vue` (once).
+    template <class Vue, class Acces> static void Installe() {
+        static const bool installee = [] {
+            QAccessible::installFactory(
+                [](const QString &, QObject *objet) -> QAccessibleInterface * {
+                    auto *vue = qobject_cast<Vue *>(objet);
+                    return vue != nullptr ? new Acces(vue) : nullptr;
+                });
+            return true;
+        }();
+        (void)installee;
+    }
     // Tells screen readers that the lines on screen or the caret of `vue` changed.
     static void Annonce(QWidget *vue);
 

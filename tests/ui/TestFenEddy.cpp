@@ -40,6 +40,15 @@ std::unique_ptr<Tgen> groupe(const charg1 &base, const char *forme, uint32_t cou
     return g;
 }
 
+// "ligne 0 de texte." to "ligne 299 de texte.", one a line.
+std::string troisCentsLignes() {
+    std::string texte;
+    for (int i = 0; i < 300; ++i) {
+        texte += "ligne " + std::to_string(i) + " de texte.\n";
+    }
+    return texte;
+}
+
 } // namespace
 
 class TestFenEddy : public QObject {
@@ -121,12 +130,8 @@ class TestFenEddy : public QObject {
     // Scrolling by display lines walks the text forward and back to the top.
     void defilement() {
         test::ScopedWorkDir dir;
-        std::string texte;
-        for (int i = 0; i < 300; ++i) {
-            texte += "ligne " + std::to_string(i) + " de texte.\n";
-        }
         charg1 base;
-        QCOMPARE(base.ChargeBase(test::buildBase("long", texte)), 0);
+        QCOMPARE(base.ChargeBase(test::buildBase("long", troisCentsLignes())), 0);
         ui::TFenEddy fen(base);
         fen.resize(500, 300);
         fen.show();
@@ -145,12 +150,8 @@ class TestFenEddy : public QObject {
     // setting the selection or the caret selects in the view.
     void lectureDecran() {
         test::ScopedWorkDir dir;
-        std::string texte;
-        for (int i = 0; i < 300; ++i) {
-            texte += "ligne " + std::to_string(i) + " de texte.\n";
-        }
         charg1 base;
-        QCOMPARE(base.ChargeBase(test::buildBase("long", texte)), 0);
+        QCOMPARE(base.ChargeBase(test::buildBase("long", troisCentsLignes())), 0);
         ui::TFenEddy fen(base);
         fen.resize(500, 300);
         fen.show();

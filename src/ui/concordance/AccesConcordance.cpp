@@ -1,17 +1,8 @@
 #include "concordance/AccesConcordance.h"
 
-#include <QAccessible>
-
 namespace morvix::ui {
 
 namespace {
-
-QAccessibleInterface *fabrique(const QString &, QObject *objet) {
-    if (auto *vue = qobject_cast<VueConcordance *>(objet)) {
-        return new AccesConcordance(vue);
-    }
-    return nullptr;
-}
 
 AccesLignes::Place place(VueConcordance::Curseur c) { return {c.ligne, c.colonne}; }
 VueConcordance::Curseur curseur(AccesLignes::Place p) { return {p.ligne, p.colonne}; }
@@ -20,13 +11,7 @@ VueConcordance::Curseur curseur(AccesLignes::Place p) { return {p.ligne, p.colon
 
 AccesConcordance::AccesConcordance(VueConcordance *vue) : AccesLignes(vue) {}
 
-void AccesConcordance::Installe() {
-    static const bool installee = [] {
-        QAccessible::installFactory(fabrique);
-        return true;
-    }();
-    (void)installee;
-}
+void AccesConcordance::Installe() { AccesLignes::Installe<VueConcordance, AccesConcordance>(); }
 
 VueConcordance *AccesConcordance::vue() const { return static_cast<VueConcordance *>(widget()); }
 

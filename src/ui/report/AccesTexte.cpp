@@ -1,17 +1,8 @@
 #include "report/AccesTexte.h"
 
-#include <QAccessible>
-
 namespace morvix::ui {
 
 namespace {
-
-QAccessibleInterface *fabrique(const QString &, QObject *objet) {
-    if (auto *vue = qobject_cast<VueTexte *>(objet)) {
-        return new AccesTexte(vue);
-    }
-    return nullptr;
-}
 
 AccesLignes::Place place(VueTexte::Point p) { return {p.ligne, p.caractere}; }
 
@@ -19,13 +10,7 @@ AccesLignes::Place place(VueTexte::Point p) { return {p.ligne, p.caractere}; }
 
 AccesTexte::AccesTexte(VueTexte *vue) : AccesLignes(vue) {}
 
-void AccesTexte::Installe() {
-    static const bool installee = [] {
-        QAccessible::installFactory(fabrique);
-        return true;
-    }();
-    (void)installee;
-}
+void AccesTexte::Installe() { AccesLignes::Installe<VueTexte, AccesTexte>(); }
 
 VueTexte *AccesTexte::vue() const { return static_cast<VueTexte *>(widget()); }
 
