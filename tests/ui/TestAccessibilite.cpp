@@ -12,6 +12,9 @@
 #include "afc/TFenDendrogramme.h"
 #include "afc/TFenGrapheAFC.h"
 #include "base/charg1.h"
+#include "concordance/Concordance.h"
+#include "cooccurrences/TFenCooc.h"
+#include "groups/Tgen.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -171,7 +174,7 @@ class TestAccessibilite : public QObject {
         QVERIFY2(d.isEmpty(), qPrintable(d.join(QLatin1Char('\n'))));
 
         // The lists and tables of results beside them: segments, the specificity table, a
-        // specificity list and the chronological specificities.
+        // specificity list, the chronological specificities and co-occurrences.
         p.Selec[0] = true;
         u.dialogue = [](QDialog &dialogue) {
             dialogue.accept();
@@ -189,6 +192,10 @@ class TestAccessibilite : public QObject {
         partition->BtnSpecifsClick();
         fen.Taches().Attend();
         partition->BtnSpDiacClick();
+        fen.Taches().Attend();
+        fen.AjouteEnfant(
+               new ui::TFenCooc(*fen.Base(), fen.Taches(), {}, PoleDepuisForme(*fen.Base(), "la")))
+            ->show();
         fen.Taches().Attend();
         u.dialogue = nullptr;
         QCoreApplication::processEvents();
