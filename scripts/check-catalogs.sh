@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
-# Every text the windows pass through Tr("...") has a translation in each catalog.
+# Every text the windows pass through Tr("...") and every own text of the report pages
+# (TexteRapport("..."), MarqueTexteRapport("...") in the core) has a translation in each
+# catalog.
 # Usage: scripts/check-catalogs.sh [SOURCE_DIR]
 set -euo pipefail
 root=$(cd "${1:-$(dirname "$0")/..}" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-find "$root/src/ui" "$root/src/app" -name '*.cpp' -o -name '*.h' | sort >"$work/sources"
-xgettext --keyword=Tr --keyword=TrNoop --from-code=UTF-8 --language=C++ --no-location \
+find "$root/src/ui" "$root/src/app" "$root/src/core" -name '*.cpp' -o -name '*.h' | sort >"$work/sources"
+xgettext --keyword=Tr --keyword=TrNoop --keyword=TexteRapport --keyword=MarqueTexteRapport \
+  --from-code=UTF-8 --language=C++ --no-location \
   --files-from="$work/sources" -o "$work/messages.pot" 2>/dev/null
 status=0
 for dir in "$root"/locale/*/; do

@@ -1,5 +1,7 @@
 #include "Traduction.h"
 
+#include "report/TextesRapport.h"
+#include "util/Encoding.h"
 #include "util/Programme.h"
 
 #include <QCoreApplication>
@@ -16,6 +18,11 @@ namespace morvix::ui {
 namespace {
 constexpr const char *kDomaine = "default";
 bool g_lie = false;
+
+// The report pages' own texts, from the same catalog, in Windows-1252.
+std::string texteRapport(const char *msgid) {
+    return utf8ToCp1252(*msgid == '\0' ? msgid : dgettext(kDomaine, msgid));
+}
 } // namespace
 
 void InitTraduction(const std::string &dossierLocale) {
@@ -30,6 +37,7 @@ void InitTraduction(const std::string &dossierLocale) {
     bindtextdomain(kDomaine, dossier.c_str());
     bind_textdomain_codeset(kDomaine, "UTF-8");
     g_lie = true;
+    DefinitTraducteurRapport(texteRapport);
 }
 
 // glibc keeps the translations it found until this counter changes.

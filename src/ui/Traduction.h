@@ -9,8 +9,9 @@
 
 namespace morvix::ui {
 
-// Binds the domain to `dossierLocale` (default: "locale" of DossierDonnees()). Call once
-// the application object exists (it sets the process locale).
+// Binds the domain to `dossierLocale` (default: "locale" of DossierDonnees()) and makes the
+// report pages take their own texts from it. Call once the application object exists (it
+// sets the process locale).
 void InitTraduction(const std::string &dossierLocale = {});
 
 // Forgets the translations looked up so far: call after changing LANGUAGE at run time.

@@ -4,6 +4,7 @@
 #include "base/charg1.h"
 #include "partitions/Partition.h"
 #include "report/RapportOutils.h"
+#include "report/TextesRapport.h"
 
 #include <algorithm>
 #include <cmath>
@@ -44,11 +45,11 @@ int32_t NbColonnesFacteurs(const TListePoints &points) { return 3 + 3 * points.N
 std::string TitreColonneFacteurs(const TListePoints &points, int32_t colonne) {
     switch (colonne) {
     case 0:
-        return "Ident.";
+        return TexteRapport("Ident.");
     case 1:
-        return "Masse";
+        return TexteRapport("Masse");
     case 2:
-        return "Distance";
+        return TexteRapport("Distance");
     default: {
         // Three blocks: coordinates, contributions, squared cosines (Windows-1252 "²").
         static constexpr const char *kBlocs[] = {" coord", " ctr", " cos\xB2"};
@@ -119,11 +120,11 @@ std::string CommentaireImageAfc(const Partition &partition, const std::string &t
                                 bool histogramme, std::time_t t) {
     const charg1 &base = partition.Base();
     const std::string cle = base.RetourneGraphie(partition.Cle, false);
-    std::string c =
-        histogramme ? std::string("<CENTER><H3>Histogramme des valeurs propres</H3></CENTER><br>")
-                    : "<CENTER><H3>" + titre + "</H3></CENTER><br>";
+    std::string c = "<CENTER><H3>" +
+                    (histogramme ? TexteRapport("Histogramme des valeurs propres") : titre) +
+                    "</H3></CENTER><br>";
     c += EnteteRapport(base.NomBase(), &cle, t);
-    c += "Nombre de parties : " + std::to_string(partition.NbParties) + "<br>\n";
+    c += TexteRapport("Nombre de parties : ") + std::to_string(partition.NbParties) + "<br>\n";
     c += "<br>\n";
     return c;
 }

@@ -3,6 +3,7 @@
 #include "base/charg1.h"
 #include "report/ProvenanceRapport.h"
 #include "report/RapportOutils.h"
+#include "report/TextesRapport.h"
 #include "util/TextWriter.h"
 
 #include <algorithm>
@@ -46,13 +47,13 @@ std::pair<int32_t, int32_t> Etendue(const ResultatClassification &r, int32_t cla
 const char *LibelleType(TypeElement type) {
     switch (type) {
     case TypeElement::Active:
-        return "active";
+        return MarqueTexteRapport("active");
     case TypeElement::Supplementaire:
-        return "supplémentaire";
+        return MarqueTexteRapport("supplémentaire");
     case TypeElement::Balise:
         break;
     }
-    return "balise";
+    return MarqueTexteRapport("balise");
 }
 
 std::string FormatPourcentage(double x) { return Format("%.2f", x); }
@@ -144,32 +145,31 @@ std::string PageClassification(const charg1 &base, const ResultatClassification 
     const std::string t = EchappeHtml(titre);
     std::string page = "<html>\n<head><title>" + t + "</title></head>\n<body bgcolor=#ffffff>\n" +
                        EnteteRapport(base.NomBase()) + "<h2>" + t + "</h2>\n";
-    std::string unite = cp1252Literal("aucune");
+    std::string unite = TexteRapport("aucune");
     if (r.cleUnite >= 0)
         unite = EchappeHtml(base.RetourneGraphie(r.cleUnite, false));
-    page += cp1252Literal("<p>Segments d'au moins ") + std::to_string(r.longueur) +
-            cp1252Literal(" formes (unité de texte : ") + unite + ") ; " +
-            std::to_string(r.decoupage.segments.size()) + cp1252Literal(" segments, dont ") +
-            std::to_string(r.nbClassees) + cp1252Literal(" classés ; ") +
-            std::to_string(r.nbActives) +
-            cp1252Literal(" formes actives (présentes dans au "
-                          "moins ") +
-            std::to_string(r.minSegments) + cp1252Literal(" segments) ; ") +
-            std::to_string(r.nbClasses) + cp1252Literal(" classes (") +
-            std::to_string(r.classesDemandees) + cp1252Literal(" demandées, au moins ") +
-            std::to_string(r.tailleMin) +
-            cp1252Literal(" segments de part et d'autre d'une "
-                          "division).</p>\n");
+    page += "<p>" +
+            RemplitTexteRapport(
+                TexteRapport("Segments d'au moins %1 formes (unité de texte : %2) ; %3 segments, "
+                             "dont %4 classés ; %5 formes actives (présentes dans au moins %6 "
+                             "segments) ; %7 classes (%8 demandées, au moins %9 segments de part "
+                             "et d'autre d'une division)."),
+                {std::to_string(r.longueur), unite, std::to_string(r.decoupage.segments.size()),
+                 std::to_string(r.nbClassees), std::to_string(r.nbActives),
+                 std::to_string(r.minSegments), std::to_string(r.nbClasses),
+                 std::to_string(r.classesDemandees), std::to_string(r.tailleMin)}) +
+            "</p>\n";
 
     page += "<table border=1>\n";
-    Rangee(page, {"Classe", "Segments", "%"});
+    Rangee(page, {TexteRapport("Classe"), TexteRapport("Segments"), "%"});
     for (int32_t k = 1; k <= r.nbClasses; ++k) {
         const int32_t n = r.effectifs[static_cast<size_t>(k - 1)];
         Rangee(page, {std::to_string(k), std::to_string(n),
                       FormatPourcentage(r.nbClassees > 0 ? 100.0 * n / r.nbClassees : 0)});
     }
     page += "</table>\n<p></p>\n<table border=1>\n";
-    Rangee(page, {cp1252Literal("Nœud"), cp1252Literal("Tête"), "Queue", "Segments", "Chi2"});
+    Rangee(page, {TexteRapport("Nœud"), TexteRapport("Tête"), TexteRapport("Queue"),
+                  TexteRapport("Segments"), "Chi2"});
     for (const NoeudClassification &n : r.noeuds)
         if (n.tete >= 0)
             Rangee(page, {std::to_string(n.numero),
@@ -179,16 +179,18 @@ std::string PageClassification(const charg1 &base, const ResultatClassification 
     page += "</table>\n";
 
     for (int32_t k = 1; k <= r.nbClasses; ++k) {
-        page += "<h3>Classe " + std::to_string(k) + "</h3>\n<table border=1>\n";
-        Rangee(page, {"Forme", "Type", "Segments (classe)", "Segments (total)", "%", "Chi2", "p"});
+        page +=
+            "<h3>" + TexteRapport("Classe") + " " + std::to_string(k) + "</h3>\n<table border=1>\n";
+        Rangee(page,
+               {TexteRapport("Forme"), TexteRapport("Type"), TexteRapport("Segments (classe)"),
+                TexteRapport("Segments (total)"), "%", "Chi2", "p"});
         for (const LigneProfil &l : r.profils[static_cast<size_t>(k - 1)])
             Rangee(page, {EchappeHtml(LibelleElement(base, r, l.element)),
-                          cp1252Literal(LibelleType(l.type)), std::to_string(l.effectifClasse),
+                          TexteRapport(LibelleType(l.type)), std::to_string(l.effectifClasse),
                           std::to_string(l.effectifTotal), FormatPourcentage(l.pourcentage),
                           FormatChi2(l.chi2), FormatProba(l.p)});
-        page += "</table>\n<p>" + std::string(cp1252Literal("Segments types")) + "</p>\n" +
-                "<table border=1>\n";
-        Rangee(page, {"Rang", "Score", "Segment"});
+        page += "</table>\n<p>" + TexteRapport("Segments types") + "</p>\n" + "<table border=1>\n";
+        Rangee(page, {TexteRapport("Rang"), TexteRapport("Score"), TexteRapport("Segment")});
         const std::vector<SegmentType> &typiques = r.typiques[static_cast<size_t>(k - 1)];
         const size_t n = std::min(typiques.size(), static_cast<size_t>(segmentsTypes));
         for (size_t i = 0; i < n; ++i)

@@ -1,7 +1,7 @@
 #include "concordance/ConcordanceDocuments.h"
 
 #include "report/RapportOutils.h"
-#include "util/TextWriter.h"
+#include "report/TextesRapport.h"
 
 namespace morvix {
 
@@ -20,8 +20,8 @@ void appendRtfEscaped(std::string &out, const std::string &text) {
 LigneAffichee LigneAffichage(const ElementDocument &item) {
     LigneAffichee ligne;
     if (item.entete) {
-        ligne.texte =
-            "Partie : " + item.libelle + ", Nombre de contextes : " + std::to_string(item.nombre);
+        ligne.texte = TexteRapport("Partie : ") + item.libelle +
+                      TexteRapport(", Nombre de contextes : ") + std::to_string(item.nombre);
         return ligne;
     }
     const LigneContexte &l = item.ligne;
@@ -48,9 +48,9 @@ std::string DocumentRtf(const DocumentConcordance &document, uint32_t couleurPol
     out += ";}\n\\pard \\f0 \\fs20 \n";
     for (const ElementDocument &item : document.elements) {
         if (item.entete) {
-            out += "\\par \\b Partie : ";
+            out += "\\par \\b " + TexteRapport("Partie : ");
             appendRtfEscaped(out, item.libelle);
-            out += ", Nombre de contextes : ";
+            out += TexteRapport(", Nombre de contextes : ");
             out += std::to_string(item.nombre);
             out += "\\par \\b0 \n";
             continue;
@@ -68,12 +68,14 @@ std::string DocumentRtf(const DocumentConcordance &document, uint32_t couleurPol
 }
 
 std::string TexteTri(int32_t sens) {
-    std::string text = " (tri ";
-    text += sens < 0 ? "avant)" : sens == 0 ? "ordre du texte)" : cp1252Literal("après)");
-    return text;
+    return TexteRapport(sens < 0    ? MarqueTexteRapport(" (tri avant)")
+                        : sens == 0 ? MarqueTexteRapport(" (tri ordre du texte)")
+                                    : MarqueTexteRapport(" (tri après)"));
 }
 
-std::string TitreConcordance(const std::string &nomPole) { return "Concordance de : " + nomPole; }
+std::string TitreConcordance(const std::string &nomPole) {
+    return TexteRapport("Concordance de : ") + nomPole;
+}
 
 std::string NomPageConcordance(int32_t compteur) {
     return "conc" + std::to_string(compteur) + ".html";
@@ -85,7 +87,7 @@ std::string TitreEntreeConcordance(const std::string &nomPole, int32_t sens) {
 
 namespace {
 
-std::string debutPage(const char *titreHtml, const InfoPageConcordance &info,
+std::string debutPage(const std::string &titreHtml, const InfoPageConcordance &info,
                       const std::string *cle) {
     std::string out = "<html>\n<head>\n<title>";
     out += titreHtml;
@@ -100,9 +102,10 @@ std::string debutPage(const char *titreHtml, const InfoPageConcordance &info,
 void appendLignes(std::string &out, const DocumentConcordance &document) {
     for (const ElementDocument &item : document.elements) {
         if (item.entete) {
-            out += "\n<br><b>Partie : ";
+            out += "\n<br><b>";
+            AjouteHtmlEchappe(out, TexteRapport("Partie : "));
             AjouteHtmlEchappe(out, item.libelle);
-            out += ", Nombre de contextes : ";
+            AjouteHtmlEchappe(out, TexteRapport(", Nombre de contextes : "));
             out += std::to_string(item.nombre);
             out += "</b><br>\n";
             continue;
@@ -120,7 +123,7 @@ void appendLignes(std::string &out, const DocumentConcordance &document) {
 
 std::string PageHtmlConcordance(const DocumentConcordance &document,
                                 const InfoPageConcordance &info) {
-    std::string out = debutPage("Concordance", info, info.cle);
+    std::string out = debutPage(TexteRapport("Concordance"), info, info.cle);
     AjouteHtmlEchappe(out, TitreConcordance(info.nomPole));
     out += "<br>";
     out += TexteTri(info.sens);
@@ -131,18 +134,19 @@ std::string PageHtmlConcordance(const DocumentConcordance &document,
 }
 
 std::string TitreInventaire(const std::string &nomPole) {
-    return "Inventaire distributionnel de : " + nomPole;
+    return TexteRapport("Inventaire distributionnel de : ") + nomPole;
 }
 
 std::string PageHtmlInventaire(const DocumentConcordance &document,
                                const InfoPageConcordance &info) {
-    std::string out = debutPage("Inventaire distributionnel", info, nullptr);
+    std::string out = debutPage(TexteRapport("Inventaire distributionnel"), info, nullptr);
     AjouteHtmlEchappe(out, TitreInventaire(info.nomPole));
     out += "<br><br>\n";
     appendLignes(out, document);
     out += "<br>";
     out += std::to_string(document.nbOccurrences);
-    out += " segments\n</font></pre></body></html>";
+    out += TexteRapport(" segments");
+    out += "\n</font></pre></body></html>";
     return out;
 }
 

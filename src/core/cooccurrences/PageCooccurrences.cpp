@@ -3,7 +3,7 @@
 #include "base/charg1.h"
 #include "partitions/TextesPartition.h"
 #include "report/RapportOutils.h"
-#include "util/TextWriter.h"
+#include "report/TextesRapport.h"
 
 #include <charconv>
 #include <cmath>
@@ -22,21 +22,21 @@ std::string pourcent(double seuil) {
 } // namespace
 
 std::string TexteParametresCooc(const charg1 &base, const OptionsCooccurrences &options) {
-    std::string texte = cp1252Literal("Fenêtre : ") + std::to_string(options.fenetre);
+    std::string texte = TexteRapport("Fenêtre : ") + std::to_string(options.fenetre);
     if (options.phrase)
-        texte += cp1252Literal(" ; Délimiteurs de phrase : ") + options.delimiteurs;
+        texte += TexteRapport(" ; Délimiteurs de phrase : ") + options.delimiteurs;
     if (!options.clesFrontiere.empty()) {
-        texte += cp1252Literal(" ; Frontières : ");
+        texte += TexteRapport(" ; Frontières : ");
         for (size_t i = 0; i < options.clesFrontiere.size(); ++i)
             texte += (i > 0 ? ", " : "") +
                      std::string(base.RetourneGraphie(options.clesFrontiere[i], false));
     }
-    texte += cp1252Literal(" ; Cofréquence minimale : ") + std::to_string(options.cofrqMin);
-    texte += " ; Seuil : " + pourcent(options.seuil) + " %";
+    texte += TexteRapport(" ; Cofréquence minimale : ") + std::to_string(options.cofrqMin);
+    texte += TexteRapport(" ; Seuil : ") + pourcent(options.seuil) + " %";
     if (options.nonSpecifiques)
-        texte += cp1252Literal(" ; Formes non spécifiques");
+        texte += TexteRapport(" ; Formes non spécifiques");
     if (options.negatifs)
-        texte += cp1252Literal(" ; Spécificités négatives");
+        texte += TexteRapport(" ; Spécificités négatives");
     return texte;
 }
 
@@ -75,7 +75,7 @@ std::string ParametresEnMots(const charg1 &base, const Tgen &pole,
 }
 
 std::string TitreCooccurrences(const std::string &nomPole) {
-    return "Cooccurrences de : " + nomPole;
+    return TexteRapport("Cooccurrences de : ") + nomPole;
 }
 
 std::string PageHtmlCooccurrences(const charg1 &base, const ResultatCooccurrences &resultat,
@@ -87,9 +87,11 @@ std::string PageHtmlCooccurrences(const charg1 &base, const ResultatCooccurrence
                        EnteteRapport(EchappeHtml(info.nomBase), nullptr, info.date) + titre +
                        "<br>\n" + EchappeHtml(TexteParametresCooc(base, options)) + "<br>\n";
     page += "T = " + std::to_string(resultat.T) + ", t = " + std::to_string(resultat.t) +
-            cp1252Literal(", occurrences du pôle : ") + std::to_string(resultat.nbOccurrencesPole) +
+            TexteRapport(", occurrences du pôle : ") + std::to_string(resultat.nbOccurrencesPole) +
             "<br>\n";
-    page += "<table border=1><font size=-2>\n<tr><td>Forme<td>F<td>f<td>n<td>Distance<td>Coeff.\n";
+    page += "<table border=1><font size=-2>\n<tr><td>" + TexteRapport("Forme") +
+            "<td>F<td>f<td>n<td>" + TexteRapport("Distance") + "<td>" + TexteRapport("Coeff.") +
+            "\n";
     auto ligne = [&](const Cooccurrent &r) {
         page += "<tr><td>";
         AjouteHtmlEchappe(page, base.RetourneGraphie(r.code, false));

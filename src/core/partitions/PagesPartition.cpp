@@ -6,7 +6,7 @@
 #include "partitions/TableSpec.h"
 #include "partitions/TextesPartition.h"
 #include "report/RapportOutils.h"
-#include "util/TextWriter.h"
+#include "report/TextesRapport.h"
 
 namespace morvix {
 
@@ -38,8 +38,11 @@ std::string PagePCLC(const Partition &partition, std::string_view titre) {
     const std::string t = EchappeHtml(titre);
     std::string page = "<html>\n<head><title>" + t + "</title></head>\n<body bgcolor=#ffffff>\n" +
                        t + "<br>\n<table border=1><font size=-2>\n";
-    page += cp1252Literal("<tr><td>Partie<td>Nb occurrences<td>Nb formes<td>Nb hapax<td>Fréq. "
-                          "Max<td>Forme");
+    page += "<tr>";
+    for (const char *colonne : {MarqueTexteRapport("Partie"), MarqueTexteRapport("Nb occurrences"),
+                                MarqueTexteRapport("Nb formes"), MarqueTexteRapport("Nb hapax"),
+                                MarqueTexteRapport("Fréq. Max"), MarqueTexteRapport("Forme")})
+        page += "<td>" + TexteRapport(colonne);
     for (int32_t q = 0; q < partition.NbParties; ++q) {
         const auto i = static_cast<size_t>(q);
         page += "\n<tr><td>" + EchappeHtml(partition.Libelle(q));
@@ -68,9 +71,12 @@ bool PageTableSpec(const TableSpec &table, std::string_view titre,
                    const std::function<bool(std::string_view morceau)> &sortie) {
     const Partition &partition = table.LaPartition();
     const charg1 &base = partition.Base();
-    const std::string t = EchappeHtml(titre) + " : Tableau des sp&eacute;cificit&eacute;s";
+    // The heading is HTML: the French one writes its accents as entities.
+    const std::string t =
+        EchappeHtml(titre) + TexteRapport(" : Tableau des sp&eacute;cificit&eacute;s");
     std::string page = "<html>\n<head><title>" + t + "</title></head>\n<body bgcolor=#ffffff>\n" +
-                       t + "<br>\n<table border=1><font size=-2>\n<tr><td>Formes";
+                       t + "<br>\n<table border=1><font size=-2>\n<tr><td>" +
+                       TexteRapport("Formes");
     if (base.SegmentStoreAttache() != nullptr)
         page += "/SR";
     for (int32_t c = 0; c < table.NbColonnes(); ++c)
@@ -105,7 +111,10 @@ std::string PageSpecGrp(const charg1 &base, const std::vector<ResSpec> &resultat
                                      entete.Cle != nullptr ? &cle : nullptr, entete.Date) +
                        titre + "<br>\n" + EchappeHtml(entete.TexteParties) +
                        "<br>\n<table border=1><font size=-2>\n";
-    page += cp1252Literal("<tr><td>Forme<td>Frq. Tot.<td>Fréquence<td>Coeff.");
+    page += "<tr>";
+    for (const char *colonne : {MarqueTexteRapport("Forme"), MarqueTexteRapport("Frq. Tot."),
+                                MarqueTexteRapport("Fréquence"), MarqueTexteRapport("Coeff.")})
+        page += "<td>" + TexteRapport(colonne);
     for (const ResSpec &r : resultats) {
         page += "<tr><td>" + EchappeHtml(graphie(base, r.Code));
         page += "<td align=right>" + std::to_string(r.F);

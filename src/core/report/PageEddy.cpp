@@ -3,6 +3,7 @@
 #include "base/charg1.h"
 #include "groups/Tgen.h"
 #include "report/Temporaires.h"
+#include "report/TextesRapport.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -43,7 +44,7 @@ bool EcritPageEddy(const std::string &chemin, const charg1 &base, const Tgen *gr
     }
     std::string page;
     page.reserve(1 << 20);
-    page += "<html><head><title>Texte</title>";
+    page += "<html><head><title>" + TexteRapport("Texte") + "</title>";
     page += "<style type=\"text/css\">\n";
     page += ".tgenstyle {font-weight: bold;\ncolor: ";
     page += groupe != nullptr ? couleurHtml(groupe->Couleur) : std::string("#ff0000");

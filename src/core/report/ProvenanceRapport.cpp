@@ -1,9 +1,9 @@
 #include "report/ProvenanceRapport.h"
 
 #include "report/RapportOutils.h"
+#include "report/TextesRapport.h"
 #include "util/Encoding.h"
 #include "util/FichierRemplace.h"
-#include "util/TextWriter.h"
 
 #include <algorithm>
 #include <cctype>
@@ -46,16 +46,13 @@ std::string LigneCommande(const std::vector<std::string> &arguments) {
 std::string BlocProvenance(const ProvenanceRapport &p) {
     const bool commande = p.commande.rfind("morvix-cli", 0) == 0;
     std::string b = "<TABLE WIDTH=100% ALIGN=CENTER BORDER=0 CLASS=\"provenance\"><TR><TD><SMALL>";
-    b += cp1252Literal("Calculé le ");
-    AjouteHtmlEchappe(b, p.date);
-    b += " par Morvix ";
-    AjouteHtmlEchappe(b, p.version);
-    b += " sur la base ";
-    AjouteHtmlEchappe(b, p.base);
+    b += RemplitTexteRapport(TexteRapport("Calculé le %1 par Morvix %2 sur la base %3"),
+                             {EchappeHtml(p.date), EchappeHtml(p.version), EchappeHtml(p.base)});
     if (!p.sha256.empty())
-        b += " (SHA-256 du .num : <CODE>" + p.sha256 + "</CODE>)";
+        b += RemplitTexteRapport(TexteRapport(" (SHA-256 du .num : %1)"),
+                                 {"<CODE>" + p.sha256 + "</CODE>"});
     b += "<BR>\n";
-    b += commande ? cp1252Literal("Commande : <CODE>") : cp1252Literal("Paramètres : ");
+    b += commande ? TexteRapport("Commande : ") + "<CODE>" : TexteRapport("Paramètres : ");
     AjouteHtmlEchappe(b, p.commande);
     if (commande)
         b += "</CODE>";

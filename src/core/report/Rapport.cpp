@@ -3,6 +3,7 @@
 #include "base/charg1.h"
 #include "report/RapportOutils.h"
 #include "report/Temporaires.h"
+#include "report/TextesRapport.h"
 #include "util/Empreinte.h"
 #include "util/Encoding.h"
 #include "util/Programme.h"
@@ -143,27 +144,25 @@ bool Rapport::Sauve(const std::string &destination) {
         page += '\n';
     };
     std::string index;
-    ligne(index, "<HTML><HEAD><TITLE>Rapport </TITLE></HEAD>");
+    index += "<HTML><HEAD><TITLE>" + TexteRapport("Rapport") + " </TITLE></HEAD>\n";
     ligne(index, "<BODY BACKGROUND=\"contenu/paper.gif\">");
-    ligne(index, "<table width=\"100%\" border=\"1\" cellpadding=\"5\" "
-                 "background=\"contenu/grille.gif\"><tr> <td colspan=\"2\"><img "
-                 "src=\"contenu/cube.gif\">&nbsp;&nbsp; Rapport d'analyse <br></table><br>");
-    ligne(index, "<table width=\"100%\" border=\"1\" cellpadding=\"5\" "
-                 "background=\"contenu/grille.gif\"><tr> <td colspan=\"2\"><img "
-                 "src=\"contenu/bulle.gif\">Principales caratéristiques lexicométriques");
-    auto compte = [&](const char *utf8, int32_t n) {
-        index += cp1252Literal(utf8);
-        index += std::to_string(n);
-        index += '\n';
+    index += "<table width=\"100%\" border=\"1\" cellpadding=\"5\" "
+             "background=\"contenu/grille.gif\"><tr> <td colspan=\"2\"><img "
+             "src=\"contenu/cube.gif\">&nbsp;&nbsp; " +
+             TexteRapport("Rapport d'analyse") + " <br></table><br>\n";
+    index += "<table width=\"100%\" border=\"1\" cellpadding=\"5\" "
+             "background=\"contenu/grille.gif\"><tr> <td colspan=\"2\"><img "
+             "src=\"contenu/bulle.gif\">" +
+             TexteRapport("Principales caratéristiques lexicométriques") + "\n";
+    // The counts of the base; the first label is followed by a blank.
+    auto compte = [&](const char *libelle, const char *apres, int32_t n) {
+        index += "<tr><td><img src=\"contenu/bulle.gif\">" + TexteRapport(libelle) + apres +
+                 "<td align=right>" + std::to_string(n) + '\n';
     };
-    compte("<tr><td><img src=\"contenu/bulle.gif\">Nombre des occurrences <td align=right>",
-           m_base->Nbocc());
-    compte("<tr><td><img src=\"contenu/bulle.gif\">Nombre des formes<td align=right>",
-           m_base->Nbform());
-    compte("<tr><td><img src=\"contenu/bulle.gif\">Fréquence maximale<td align=right>",
-           m_base->Fmax());
-    compte("<tr><td><img src=\"contenu/bulle.gif\">Nombre des hapax<td align=right>",
-           m_base->Nhap());
+    compte(MarqueTexteRapport("Nombre des occurrences"), " ", m_base->Nbocc());
+    compte(MarqueTexteRapport("Nombre des formes"), "", m_base->Nbform());
+    compte(MarqueTexteRapport("Fréquence maximale"), "", m_base->Fmax());
+    compte(MarqueTexteRapport("Nombre des hapax"), "", m_base->Nhap());
     ligne(index, "</table><br><br>");
     ligne(index, "<OL>");
 
@@ -176,7 +175,8 @@ bool Rapport::Sauve(const std::string &destination) {
         if (jpg != std::string::npos) {
             std::string pageImage = fichier.substr(0, jpg + 1) + "html";
             lien = "contenu/" + pageImage;
-            std::string page = "<html>\n<head><title>Image</title></head>\n<body "
+            std::string page = "<html>\n<head><title>" + TexteRapport("Image") +
+                               "</title></head>\n<body "
                                "bgcolor=#ffffff>\n" +
                                m_commentaires[static_cast<size_t>(entree.index)] + "<br>\n" +
                                BlocProvenance(m_provenances[static_cast<size_t>(entree.index)]) +

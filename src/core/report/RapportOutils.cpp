@@ -1,5 +1,6 @@
 #include "report/RapportOutils.h"
 
+#include "report/TextesRapport.h"
 #include "util/TextWriter.h"
 
 #include <csetjmp>
@@ -14,10 +15,15 @@ namespace morvix {
 
 namespace {
 
-const char *const kJours[] = {"dimanche", "lundi",    "mardi", "mercredi",
-                              "jeudi",    "vendredi", "samedi"};
-const char *const kMois[] = {"janvier", "février", "mars",      "avril",   "mai",      "juin",
-                             "juillet", "août",    "septembre", "octobre", "novembre", "décembre"};
+const char *const kJours[] = {MarqueTexteRapport("dimanche"), MarqueTexteRapport("lundi"),
+                              MarqueTexteRapport("mardi"),    MarqueTexteRapport("mercredi"),
+                              MarqueTexteRapport("jeudi"),    MarqueTexteRapport("vendredi"),
+                              MarqueTexteRapport("samedi")};
+const char *const kMois[] = {
+    MarqueTexteRapport("janvier"), MarqueTexteRapport("février"),  MarqueTexteRapport("mars"),
+    MarqueTexteRapport("avril"),   MarqueTexteRapport("mai"),      MarqueTexteRapport("juin"),
+    MarqueTexteRapport("juillet"), MarqueTexteRapport("août"),     MarqueTexteRapport("septembre"),
+    MarqueTexteRapport("octobre"), MarqueTexteRapport("novembre"), MarqueTexteRapport("décembre")};
 
 // ASCII letter of an accented Windows-1252 letter, 0 for any other byte.
 char lettreSansAccent(unsigned char c) {
@@ -95,17 +101,19 @@ std::string DateRapport(std::time_t t) {
     localtime_r(&t, &tm);
     char heure[16];
     std::snprintf(heure, sizeof heure, "%02d:%02d", tm.tm_hour, tm.tm_min);
-    return std::string(cp1252Literal(kJours[tm.tm_wday])) + " " + std::to_string(tm.tm_mday) + " " +
-           cp1252Literal(kMois[tm.tm_mon]) + " " + std::to_string(tm.tm_year + 1900) + " - " +
-           heure;
+    // Day name, day of the month, month name, year, time.
+    return RemplitTexteRapport(TexteRapport("%1 %2 %3 %4 - %5"),
+                               {TexteRapport(kJours[tm.tm_wday]), std::to_string(tm.tm_mday),
+                                TexteRapport(kMois[tm.tm_mon]), std::to_string(tm.tm_year + 1900),
+                                heure});
 }
 
 std::string EnteteRapport(std::string_view nomBase, const std::string *cle, std::time_t t) {
-    std::string s = "<TABLE WIDTH=100% ALIGN=CENTER BORDER=1><TD>Corpus : ";
+    std::string s = "<TABLE WIDTH=100% ALIGN=CENTER BORDER=1><TD>" + TexteRapport("Corpus :") + " ";
     s += nomBase;
-    s += "</TD>\n<TD>Date : " + DateRapport(t) + "</TD>\n";
+    s += "</TD>\n<TD>" + TexteRapport("Date :") + " " + DateRapport(t) + "</TD>\n";
     if (cle)
-        s += "<TD>Partition = " + *cle + "</TD>\n";
+        s += "<TD>" + TexteRapport("Partition =") + " " + *cle + "</TD>\n";
     s += "</TABLE>";
     return s;
 }

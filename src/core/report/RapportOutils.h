@@ -1,4 +1,4 @@
-// Helpers shared by every report page: the page header table, the French date of the
+// Helpers shared by every report page: the page header table, the date of the
 // header, safe file names inside the working folder, page and JPEG writers. Texts are
 // Windows-1252 bytes. Depends on libjpeg.
 #pragma once
@@ -10,7 +10,8 @@
 
 namespace morvix {
 
-// The long French date and the time of `t` (local time): "mercredi 9 décembre 2026 - 08:05".
+// The long date and the time of `t` (local time) in the report's language: "mercredi 9
+// décembre 2026 - 08:05", "Wednesday, December 9, 2026 - 08:05".
 std::string DateRapport(std::time_t t = std::time(nullptr));
 
 // The header table that opens a report page: "<TABLE WIDTH=100% ALIGN=CENTER BORDER=1>

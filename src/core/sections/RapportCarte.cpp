@@ -2,6 +2,7 @@
 
 #include "report/Rapport.h"
 #include "report/RapportOutils.h"
+#include "report/TextesRapport.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -32,7 +33,7 @@ std::string NomImageCarte(std::string_view premierDelimiteur, int32_t n) {
 std::string CommentaireImageCarte(const ContenuImageCarte &contenu, std::time_t t) {
     std::string c = "<CENTER><H3>" + contenu.titre + "</H3><CENTER><br>\n";
     if (contenu.groupe1 != nullptr) {
-        c += "Terme = " + *contenu.groupe1;
+        c += TexteRapport("Terme =") + " " + *contenu.groupe1;
         if (contenu.groupeSup != nullptr)
             c += ", " + *contenu.groupeSup;
         c += "<br>";

@@ -4,6 +4,7 @@
 #include "corpus/Section.h"
 #include "groups/Tgen.h"
 #include "report/RapportOutils.h"
+#include "report/TextesRapport.h"
 
 #include <algorithm>
 
@@ -111,9 +112,9 @@ TexteSectionResultat TexteSection(const Section &section, int32_t s, const Tgen 
 }
 
 std::string PageSection(const Section &section, int32_t s, const Tgen *tgen1) {
-    const std::string n = std::to_string(s);
-    std::string page = "<html>\n<head><title>Section " + n +
-                       "</title></head>\n<body bgcolor=#ffffff>\n<h2>Section " + n +
+    const std::string n = TexteRapport("Section") + " " + std::to_string(s);
+    std::string page = "<html>\n<head><title>" + n +
+                       "</title></head>\n<body bgcolor=#ffffff>\n<h2>" + n +
                        "</h2><br>\n<font size=-2>\n";
     std::string attente;
     parcourt(section, s, tgen1, nullptr, 0, [&](Genre genre, const char *g, const char *contenu) {

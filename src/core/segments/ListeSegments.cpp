@@ -1,8 +1,8 @@
 #include "segments/ListeSegments.h"
 
 #include "report/RapportOutils.h"
+#include "report/TextesRapport.h"
 #include "segments/SegRep.h"
-#include "util/TextWriter.h"
 
 #include <algorithm>
 
@@ -37,15 +37,15 @@ std::vector<int32_t> OrdreSegments(const SegRep &store, ColonneSR colonne) {
 std::string PageHtmlSegments(const SegRep &store, const std::string &titre, std::time_t date) {
     std::string out = "<html>\n<head><title>";
     AjouteHtmlEchappe(out, titre);
-    out += "</title></head>\n<body bgcolor=#ffffff>\n<TABLE><TD>Corpus :";
+    out += "</title></head>\n<body bgcolor=#ffffff>\n<TABLE><TD>" + TexteRapport("Corpus :");
     if (store.Base)
         AjouteHtmlEchappe(out, store.Base->NomBase());
-    out += "</TD>\n<TD>Date :";
+    out += "</TD>\n<TD>" + TexteRapport("Date :");
     out += DateRapport(date);
     out += "</TD>\n</TABLE>";
     AjouteHtmlEchappe(out, titre);
-    out += "<br>\n<table border=1><font size=-2>\n<tr><td>Longueur<td>Segment<td>";
-    out += cp1252Literal("Fréquence");
+    out += "<br>\n<table border=1><font size=-2>\n<tr><td>" + TexteRapport("Longueur") + "<td>" +
+           TexteRapport("Segment") + "<td>" + TexteRapport("Fréquence");
     for (int32_t k = 0; k < store.NbSegments(); ++k) {
         const Segment &s = store.Segs[static_cast<size_t>(k)];
         out += "<tr><td align=right>";

@@ -451,7 +451,8 @@ void TFenGrapheAFC::AjouteAuRapport() {
     } else {
         AjouteImageAuRapport(this, m_services.rapport, m_vueHisto->Copie(),
                              "img-afc-vp-" + cle + std::to_string(c),
-                             "AFC - Histogramme des Valeurs Propres (" + std::to_string(c) + ")",
+                             VersCp1252(Tr("AFC - Histogramme des Valeurs Propres")) + " (" +
+                                 std::to_string(c) + ")",
                              CommentaireImageAfc(m_partition, titre, true));
     }
 }

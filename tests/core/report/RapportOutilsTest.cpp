@@ -1,5 +1,6 @@
-// Report page helpers: French dates, the header table, safe file names, JPEG images.
+// Report page helpers: dates, the header table, safe file names, JPEG images.
 #include "report/RapportOutils.h"
+#include "report/TextesRapport.h"
 
 #include "TestSupport.h"
 
@@ -62,6 +63,44 @@ TEST_F(EnUtc, HeaderTableWithAndWithoutPartition) {
               "<TABLE WIDTH=100% ALIGN=CENTER BORDER=1><TD>Corpus : romans</TD>\n"
               "<TD>Date : lundi 5 janvier 2026 - 14:30</TD>\n<TD>Partition = auteur</TD>\n"
               "</TABLE>");
+}
+
+// Placeholders are filled from the model only: a value holding "%1" (a tag's graphy) is
+// written as it is, a placeholder without a value is kept.
+TEST(RemplitTexteRapport, FillsTheModelOnly) {
+    struct Cas {
+        const char *modele;
+        std::vector<std::string> valeurs;
+        const char *attendu;
+    };
+    const std::vector<Cas> cas = {
+        {"%1, %3 %2, %4 - %5",
+         {"Monday", "5", "January", "2026", "14:30"},
+         "Monday, January 5, 2026 - 14:30"},
+        {"%1 = %2", {"%2", "x"}, "%2 = x"},
+        {"%1 %2 %", {"a"}, "a %2 %"},
+        {"100 % %0 %9", {"1", "2", "3", "4", "5", "6", "7", "8", "neuf"}, "100 % %0 neuf"},
+    };
+    for (const Cas &c : cas)
+        EXPECT_EQ(RemplitTexteRapport(c.modele, c.valeurs), c.attendu) << c.modele;
+}
+
+// An installed translator gives the pages their texts; removing it brings the French back.
+TEST_F(EnUtc, TranslatorGivesTheDateAndHeader) {
+    DefinitTraducteurRapport([](const char *id) {
+        const std::string s = id;
+        return s == "%1 %2 %3 %4 - %5" ? std::string("%1, %3 %2, %4 - %5")
+               : s == "lundi"          ? std::string("Monday")
+               : s == "janvier"        ? std::string("January")
+               : s == "Corpus :"       ? std::string("Corpus:")
+                                       : s;
+    });
+    const std::time_t t = utc(2026, 1, 5, 14, 30);
+    const std::string anglais = EnteteRapport("romans", nullptr, t);
+    DefinitTraducteurRapport(nullptr);
+    EXPECT_EQ(anglais, "<TABLE WIDTH=100% ALIGN=CENTER BORDER=1><TD>Corpus: romans</TD>\n"
+                       "<TD>Date : Monday, January 5, 2026 - 14:30</TD>\n</TABLE>");
+    EXPECT_EQ(DateRapport(t), "lundi 5 janvier 2026 - 14:30");
 }
 
 TEST(NomFichierRapport, NamesFromGraphiesStayInsideTheFolder) {
