@@ -49,6 +49,17 @@ struct PrimSpecChr::Travail {
     std::vector<double> lnC;
     std::vector<std::vector<std::pair<int32_t, int32_t>>> lignes; // a row block's open columns
     std::vector<std::array<int32_t, 4>> boites;                   // rows a..b, columns c..d
+    struct BoiteBornee {
+        double borne; // lower bound of the log of ValSpec's sum over the box
+        double lnp;   // and of ln P(X = k)
+        int32_t a, b, c, d;
+    };
+    std::vector<BoiteBornee> tas;
+    struct Candidat {
+        int32_t i, j, k;
+        double v;
+    };
+    std::vector<Candidat> candidats;
 };
 
 bool PrimSpecChr::Calcule(ProgressionSpec progression, const Annulation *annulation) {
@@ -179,6 +190,7 @@ void PrimSpecChr::calculeCode(int32_t code, int32_t F, std::span<const FrqNonNul
     const double lnSeuil =
         std::log(std::max(Seuil, std::numeric_limits<double>::denorm_min())) + 1e-9;
     constexpr double kLn10 = 2.302585092994046;
+    const double kLnPlancher = std::log(1e-50);
     const int64_t *S = runs.S.data();
     auto taille = [S](size_t i, size_t j) { return static_cast<double>(S[j + 1] - S[i]); };
 
@@ -235,6 +247,42 @@ void PrimSpecChr::calculeCode(int32_t code, int32_t F, std::span<const FrqNonNul
             }
         return borne;
     };
+    // A bound of the sum ValSpec walks for every run of the box, from a bound lnp of its first
+    // term. The walk's ratios only decrease along it (log-concavity), so its first L terms sum
+    // to at least p (1 + r + ... + r^(L-1)), r being the ratio of the L-th step at the box's
+    // least favourable corner; the walk may stop at a term below 1e-10, leaving out less than
+    // L 1e-10 (taken twice, for rounding). Runs below the mode walk down, the others up: each
+    // direction present counts.
+    auto borneQueue = [&](double t1, double t2, int32_t k1, int32_t k2, double lnp) {
+        // The walk starts from p, never below 1e-50, and always takes its first step.
+        const double p = std::max(std::exp(lnp), 1e-50);
+        auto somme = [&](auto ratio) {
+            double r = ratio(2);
+            double meilleure = p * (1.0 + (r > 0.0 ? r : 0.0));
+            for (const int L : {4, 16, 64}) {
+                r = ratio(L);
+                if (!(r > 0.0))
+                    r = 0.0;
+                const double g = r >= 1.0 ? L : (1.0 - std::pow(r, L)) / (1.0 - r);
+                meilleure = std::max(meilleure, p * g - L * 2e-10);
+            }
+            return meilleure;
+        };
+        double s = HUGE_VAL;
+        if ((dF + 1.0) * (t1 + 1.0) / (T + 2.0) <= k2)
+            s = std::min(s, somme([&](int L) {
+                             const double j = k2 + L - 2;
+                             const double den = (j + 1.0) * (T - dF - t1 + j + 1.0);
+                             return den > 0.0 ? (dF - j) * (t1 - j) / den : 0.0;
+                         }));
+        if ((dF + 1.0) * (t2 + 1.0) / (T + 2.0) > k1)
+            s = std::min(s, somme([&](int L) {
+                             const double j = k1 - L + 2;
+                             const double den = (dF - j + 1.0) * (t2 - j + 1.0);
+                             return j > 0.0 && den > 0.0 ? j * (T - dF - t2 + j) / den : 0.0;
+                         }));
+        return s == HUGE_VAL ? lnp : std::max(lnp, std::log(s));
+    };
     // Whether no run of the box can beat the best one so far.
     auto exclue = [&](double t1, double t2, int32_t k1, int32_t k2, double limite) {
         return borneBoite(t1, t2, k1, k2) - marge > limite ||
@@ -264,76 +312,213 @@ void PrimSpecChr::calculeCode(int32_t code, int32_t F, std::span<const FrqNonNul
         return !(plafond > 51.0 + 1e-9);
     };
     // The runs are visited row by row (first part i, then last part j), and only a run that
-    // beats the best one so far changes anything: any run that a bound proves unable to do so
-    // may be left out. A block of rows is first cut into boxes of runs (rows a…b, last parts
-    // c…d) bounded at once with the best run known when the block starts (the bound only
-    // gets stricter after); the boxes left open are then visited row by row in that order,
-    // in blocks of runs that grow while their bound rules them out.
-    constexpr size_t kLignesBloc = 64;
-    w.lignes.resize(kLignesBloc);
-    for (size_t i0 = 0; i0 < n; i0 += kLignesBloc) {
-        const size_t i1 = std::min(n, i0 + kLignesBloc) - 1;
-        for (auto &l : w.lignes)
-            l.clear();
-        w.boites.assign(1, {static_cast<int32_t>(i0), static_cast<int32_t>(i1),
-                            static_cast<int32_t>(i0), static_cast<int32_t>(n - 1)});
-        while (!w.boites.empty()) {
-            const auto [a, b, c0Boite, d] = w.boites.back();
-            w.boites.pop_back();
-            const int32_t c = std::max(c0Boite, a);
-            if (c > d)
-                continue;
-            // Runs (i, j) with a <= i <= b, max(i, c) <= j <= d.
+    // beats the best one so far changes anything; such a run beats by more than 1e-9 every run
+    // visited before it. So with the strongest magnitude M known, a run of magnitude at most
+    // u = M (1 - 1e-6) acts only through u: the runs above u, replayed in visiting order,
+    // leave the same best run as the full visit from the first one that beats by more than
+    // 1e-9 both u and every run above u before it. These runs are found first, the boxes of
+    // runs taken in the order of their bounds (the most promising first, which raises u
+    // soonest). When none qualifies (near-ties all the way up) or too many runs come near M,
+    // the ordered visit decides. A run whose record would end the visit (magnitude 51) makes
+    // every run after it irrelevant.
+    auto rechercheBornee = [&]() -> bool {
+        constexpr double kEcart = 1e-6;
+        constexpr size_t kMaxCandidats = size_t{1} << 16;
+        using Boite = Travail::BoiteBornee;
+        auto &tas = w.tas;
+        auto &candidats = w.candidats;
+        tas.clear();
+        candidats.clear();
+        double meilleur = 0.0, u = 0.0, limiteU = (1.0 + 1e-6) * kLn10,
+               limite = std::min(lnSeuil, limiteU);
+        // The sum bound is compared with the threshold only above the floor of 1e-50, which
+        // applies after the threshold test.
+        auto exclueQueue = [&](double bq, double lnp) {
+            return bq - marge > limiteU || (lnp >= kLnPlancher && bq - marge > lnSeuil);
+        };
+        // The earliest run found whose record would end the visit.
+        int32_t si = std::numeric_limits<int32_t>::max(), sj = si;
+        auto apres = [&](int32_t i, int32_t j) { return i > si || (i == si && j > sj); };
+        auto plusTot = [](const Boite &x, const Boite &y) { return x.borne > y.borne; };
+        auto ajoute = [&](int32_t a, int32_t b, int32_t c, int32_t d) {
+            c = std::max(c, a);
+            if (c > d || apres(a, c))
+                return;
             const auto ua = static_cast<size_t>(a), ub = static_cast<size_t>(b),
                        uc = static_cast<size_t>(c), ud = static_cast<size_t>(d);
             const bool audela = c >= b;
             const double t1 = audela ? taille(ub, uc) : 0.0, t2 = taille(ua, ud);
             const int32_t k1 = audela ? prefixe[uc + 1] - prefixe[ub] : 0;
             const int32_t k2 = prefixe[ud + 1] - prefixe[ua];
-            if (exclue(t1, t2, k1, k2, uLimite))
+            const double bb = borneBoite(t1, t2, k1, k2);
+            if (bb - marge > limite)
+                return;
+            const double be = borneExacte(t1, t2, k1, k2);
+            if (be - marge > limite)
+                return;
+            const double lnp = std::max(bb, be), bq = borneQueue(t1, t2, k1, k2, lnp);
+            if (exclueQueue(bq, lnp))
+                return;
+            tas.push_back({bq, lnp, a, b, c, d});
+            std::push_heap(tas.begin(), tas.end(), plusTot);
+        };
+        ajoute(0, static_cast<int32_t>(n) - 1, 0, static_cast<int32_t>(n) - 1);
+        while (!tas.empty()) {
+            std::pop_heap(tas.begin(), tas.end(), plusTot);
+            const Boite x = tas.back();
+            tas.pop_back();
+            if (exclueQueue(x.borne, x.lnp) || apres(x.a, x.c))
                 continue;
-            const int64_t lignes = b - a + 1, colonnes = d - c + 1;
-            if (lignes == 1 || lignes * colonnes <= 256) {
-                for (int32_t i = a; i <= b; ++i)
-                    if (std::max(c, i) <= d)
-                        w.lignes[static_cast<size_t>(i) - i0].emplace_back(std::max(c, i), d);
+            const int64_t lignes = x.b - x.a + 1, colonnes = x.d - x.c + 1;
+            if (lignes * colonnes <= 16) {
+                for (int32_t i = x.a; i <= x.b; ++i)
+                    for (int32_t j = std::max(x.c, i); j <= x.d && !apres(i, j); ++j) {
+                        const auto ui = static_cast<size_t>(i), uj = static_cast<size_t>(j);
+                        const int32_t k = prefixe[uj + 1] - prefixe[ui];
+                        const double t = taille(ui, uj);
+                        const double br = borneRun(t, k);
+                        if (br - marge > limite || exclueQueue(borneQueue(t, t, k, k, br), br))
+                            continue;
+                        const double v = detail::ValSpecAuDela(T, t, dF, k, Seuil, lnT, lnTmF,
+                                                               LnFact(T - t), lnF, LnFact(t), u);
+                        const double m = std::fabs(v);
+                        if (!(m > u))
+                            continue;
+                        if (candidats.size() == kMaxCandidats)
+                            return false;
+                        candidats.push_back({i, j, k, v});
+                        if (m * (1.0 + 1e-9) > 51.0 + 1e-9 && (i < si || (i == si && j < sj))) {
+                            si = i;
+                            sj = j;
+                        }
+                        if (m > meilleur) {
+                            meilleur = m;
+                            u = m * (1.0 - kEcart);
+                            limiteU = (1.0 + 1e-6 - u) * kLn10;
+                            limite = std::min(lnSeuil, limiteU);
+                        }
+                    }
                 continue;
             }
-            // Cut where the sizes spread most: across the rows or across the last parts.
-            if (S[ub] - S[ua] >= S[ud + 1] - S[uc + 1]) {
-                const int32_t m = a + (b - a) / 2;
-                w.boites.push_back({a, m, c, d});
-                w.boites.push_back({m + 1, b, c, d});
+            const auto ua = static_cast<size_t>(x.a), ub = static_cast<size_t>(x.b),
+                       uc = static_cast<size_t>(x.c), ud = static_cast<size_t>(x.d);
+            if (lignes > 1 && (colonnes == 1 || S[ub] - S[ua] >= S[ud + 1] - S[uc + 1])) {
+                const int32_t m = x.a + (x.b - x.a) / 2;
+                ajoute(x.a, m, x.c, x.d);
+                ajoute(m + 1, x.b, x.c, x.d);
             } else {
-                const int32_t m = c + (d - c) / 2;
-                w.boites.push_back({a, b, c, m});
-                w.boites.push_back({a, b, m + 1, d});
+                const int32_t m = x.c + (x.d - x.c) / 2;
+                ajoute(x.a, x.b, x.c, m);
+                ajoute(x.a, x.b, m + 1, x.d);
             }
         }
-        for (size_t i = i0; i <= i1; ++i) {
-            auto &ouvertes = w.lignes[i - i0];
-            std::sort(ouvertes.begin(), ouvertes.end());
-            const int32_t avant = prefixe[i];
-            for (const auto &[c, d] : ouvertes) {
-                size_t bloc = 8;
-                for (auto j1 = static_cast<size_t>(c); j1 <= static_cast<size_t>(d);) {
-                    const size_t j2 = std::min(static_cast<size_t>(d), j1 + bloc - 1);
-                    const int32_t k1 = prefixe[j1 + 1] - avant, k2 = prefixe[j2 + 1] - avant;
-                    if (j2 > j1 && exclue(taille(i, j1), taille(i, j2), k1, k2, uLimite)) {
+        // Boxes do not overlap: each run appears once.
+        std::sort(candidats.begin(), candidats.end(),
+                  [](const Travail::Candidat &x, const Travail::Candidat &y) {
+                      return x.i != y.i ? x.i < y.i : x.j < y.j;
+                  });
+        double avant = u;
+        bool sur = false;
+        for (const Travail::Candidat &z : candidats) {
+            if (apres(z.i, z.j))
+                break;
+            const double m = std::fabs(z.v);
+            if (!(m > u))
+                continue;
+            if (!sur) {
+                if (!(m > avant * (1.0 + 1e-9))) {
+                    avant = std::max(avant, m);
+                    continue;
+                }
+                sur = true;
+            } else if (!(m > plafond)) {
+                continue;
+            }
+            r = {code, z.k, ArrondiSpec(z.v), z.i, z.j};
+            plafond = m * (1.0 + 1e-9);
+            if (plafond > 51.0 + 1e-9)
+                return true;
+        }
+        if (!sur)
+            return meilleur == 0.0;
+        return si == std::numeric_limits<int32_t>::max();
+    };
+    // The ordered visit: any run that a bound proves unable to beat the best one so far may be
+    // left out. A block of rows is first cut into boxes of runs (rows a…b, last parts c…d)
+    // bounded at once with the best run known when the block starts (the bound only gets
+    // stricter after); the boxes left open are then visited row by row in that order, in
+    // blocks of runs that grow while their bound rules them out.
+    auto parcoursOrdonne = [&] {
+        constexpr size_t kLignesBloc = 64;
+        w.lignes.resize(kLignesBloc);
+        for (size_t i0 = 0; i0 < n; i0 += kLignesBloc) {
+            const size_t i1 = std::min(n, i0 + kLignesBloc) - 1;
+            for (auto &l : w.lignes)
+                l.clear();
+            w.boites.assign(1, {static_cast<int32_t>(i0), static_cast<int32_t>(i1),
+                                static_cast<int32_t>(i0), static_cast<int32_t>(n - 1)});
+            while (!w.boites.empty()) {
+                const auto [a, b, c0Boite, d] = w.boites.back();
+                w.boites.pop_back();
+                const int32_t c = std::max(c0Boite, a);
+                if (c > d)
+                    continue;
+                // Runs (i, j) with a <= i <= b, max(i, c) <= j <= d.
+                const auto ua = static_cast<size_t>(a), ub = static_cast<size_t>(b),
+                           uc = static_cast<size_t>(c), ud = static_cast<size_t>(d);
+                const bool audela = c >= b;
+                const double t1 = audela ? taille(ub, uc) : 0.0, t2 = taille(ua, ud);
+                const int32_t k1 = audela ? prefixe[uc + 1] - prefixe[ub] : 0;
+                const int32_t k2 = prefixe[ud + 1] - prefixe[ua];
+                if (exclue(t1, t2, k1, k2, uLimite))
+                    continue;
+                const int64_t lignes = b - a + 1, colonnes = d - c + 1;
+                if (lignes == 1 || lignes * colonnes <= 256) {
+                    for (int32_t i = a; i <= b; ++i)
+                        if (std::max(c, i) <= d)
+                            w.lignes[static_cast<size_t>(i) - i0].emplace_back(std::max(c, i), d);
+                    continue;
+                }
+                // Cut where the sizes spread most: across the rows or across the last parts.
+                if (S[ub] - S[ua] >= S[ud + 1] - S[uc + 1]) {
+                    const int32_t m = a + (b - a) / 2;
+                    w.boites.push_back({a, m, c, d});
+                    w.boites.push_back({m + 1, b, c, d});
+                } else {
+                    const int32_t m = c + (d - c) / 2;
+                    w.boites.push_back({a, b, c, m});
+                    w.boites.push_back({a, b, m + 1, d});
+                }
+            }
+            for (size_t i = i0; i <= i1; ++i) {
+                auto &ouvertes = w.lignes[i - i0];
+                std::sort(ouvertes.begin(), ouvertes.end());
+                const int32_t avant = prefixe[i];
+                for (const auto &[c, d] : ouvertes) {
+                    size_t bloc = 8;
+                    for (auto j1 = static_cast<size_t>(c); j1 <= static_cast<size_t>(d);) {
+                        const size_t j2 = std::min(static_cast<size_t>(d), j1 + bloc - 1);
+                        const int32_t k1 = prefixe[j1 + 1] - avant, k2 = prefixe[j2 + 1] - avant;
+                        if (j2 > j1 && exclue(taille(i, j1), taille(i, j2), k1, k2, uLimite)) {
+                            j1 = j2 + 1;
+                            bloc = std::min<size_t>(bloc * 2, 1024);
+                            continue;
+                        }
+                        for (size_t j = j1; j <= j2; ++j)
+                            if (!evalue(i, j, prefixe[j + 1] - avant))
+                                return;
                         j1 = j2 + 1;
-                        bloc = std::min<size_t>(bloc * 2, 1024);
-                        continue;
+                        bloc = 8;
                     }
-                    for (size_t j = j1; j <= j2; ++j)
-                        if (!evalue(i, j, prefixe[j + 1] - avant))
-                            goto complement;
-                    j1 = j2 + 1;
-                    bloc = 8;
                 }
             }
         }
+    };
+    if (!rechercheBornee()) {
+        r = {code, 0, 0, 0, 0};
+        plafond = 0.0;
+        parcoursOrdonne();
     }
-complement:
     if (r.Coeff != 0) {
         // An under-use at an end is an over-use of the rest; a run covering every part has no
         // complement and stays as it is.

@@ -61,6 +61,37 @@ ResSpecChr meilleurRun(const Partition &p, int32_t code, int32_t F, double seuil
     return r;
 }
 
+// Every form's expected result over every run, with the complementary rule applied.
+std::vector<ResSpecChr> attendus(const Partition &p, int32_t frqMin, int32_t seuilPct) {
+    const charg1 &b = p.Base();
+    std::vector<ResSpecChr> attendu;
+    for (int32_t e = 0; e < b.Nbform(); ++e) {
+        if (b.RetourneFrq(e) <= frqMin)
+            continue;
+        ResSpecChr r = meilleurRun(p, e, b.RetourneFrq(e), seuilPct * 0.01);
+        if (r.Coeff == 0)
+            continue;
+        const int32_t fin = p.NbParties - 1;
+        if (r.Coeff < 0 && r.Premiere == 0)
+            r = {e, r.f, -r.Coeff, r.Derniere + 1, fin};
+        else if (r.Coeff < 0 && r.Derniere == fin)
+            r = {e, r.f, -r.Coeff, 0, r.Premiere - 1};
+        attendu.push_back(r);
+    }
+    return attendu;
+}
+
+void compare(const PrimSpecChr &chr, const std::vector<ResSpecChr> &attendu) {
+    ASSERT_EQ(chr.NbResultats(), static_cast<int32_t>(attendu.size()));
+    for (size_t i = 0; i < attendu.size(); ++i) {
+        const ResSpecChr &r = chr.Resultats()[i], &a = attendu[i];
+        EXPECT_TRUE(r.Code == a.Code && r.f == a.f && r.Coeff == a.Coeff &&
+                    r.Premiere == a.Premiere && r.Derniere == a.Derniere)
+            << "code " << a.Code << ": " << r.Premiere << "-" << r.Derniere << " " << r.Coeff
+            << " instead of " << a.Premiere << "-" << a.Derniere << " " << a.Coeff;
+    }
+}
+
 } // namespace
 
 TEST(PrimSpecChr, RunsAndTheComplementaryRule) {
@@ -291,36 +322,11 @@ TEST(PrimSpecChr, SameResultsAsEveryRunComputedInFull) {
     ASSERT_NO_FATAL_FAILURE(test::chargeEchantillon(b));
     Partition p(b, Partition::CodeCle(b, "chapitre"));
     ASSERT_GT(p.NbParties, 15);
-    {
-        const int32_t seuil = 5;
-        PrimSpecChr chr(p, seuil, 10);
-        chr.Calcule();
-        std::vector<ResSpecChr> attendu;
-        for (int32_t e = 0; e < b.Nbform(); ++e) {
-            if (b.RetourneFrq(e) <= 10)
-                continue;
-            ResSpecChr r = meilleurRun(p, e, b.RetourneFrq(e), seuil * 0.01);
-            if (r.Coeff == 0)
-                continue;
-            const int32_t fin = p.NbParties - 1;
-            if (r.Coeff < 0 && r.Premiere == 0) {
-                r = {e, r.f, -r.Coeff, r.Derniere + 1, fin};
-            } else if (r.Coeff < 0 && r.Derniere == fin) {
-                r = {e, r.f, -r.Coeff, 0, r.Premiere - 1};
-            }
-            attendu.push_back(r);
-        }
-        EXPECT_GT(attendu.size(), 100u);
-        ASSERT_EQ(chr.NbResultats(), static_cast<int32_t>(attendu.size()));
-        for (size_t i = 0; i < attendu.size(); ++i) {
-            const ResSpecChr &x = chr.Resultats()[i], &y = attendu[i];
-            ASSERT_EQ(x.Code, y.Code) << i;
-            EXPECT_EQ(x.f, y.f) << x.Code;
-            EXPECT_EQ(x.Coeff, y.Coeff) << x.Code;
-            EXPECT_EQ(x.Premiere, y.Premiere) << x.Code;
-            EXPECT_EQ(x.Derniere, y.Derniere) << x.Code;
-        }
-    }
+    PrimSpecChr chr(p, 5, 10);
+    chr.Calcule();
+    const std::vector<ResSpecChr> attendu = attendus(p, 10, 5);
+    EXPECT_GT(attendu.size(), 100u);
+    compare(chr, attendu);
 }
 
 TEST(PrimSpecChr, ProgressOverTheCodesComputedAndCancellation) {
@@ -411,33 +417,48 @@ TEST(PrimSpecChr, ManyPartsOnEveryThreadCountGiveEveryRunsBest) {
     auto b = chargeTexte(texte);
     Partition p(*b, Partition::CodeCle(*b, "t"));
     ASSERT_EQ(p.NbParties, kParties);
-    std::vector<ResSpecChr> attendu;
-    for (int32_t e = 0; e < b->Nbform(); ++e) {
-        if (b->RetourneFrq(e) <= 5)
-            continue;
-        ResSpecChr r = meilleurRun(p, e, b->RetourneFrq(e));
-        if (r.Coeff == 0)
-            continue;
-        const int32_t fin = p.NbParties - 1;
-        if (r.Coeff < 0 && r.Premiere == 0)
-            r = {e, r.f, -r.Coeff, r.Derniere + 1, fin};
-        else if (r.Coeff < 0 && r.Derniere == fin)
-            r = {e, r.f, -r.Coeff, 0, r.Premiere - 1};
-        attendu.push_back(r);
-    }
+    const std::vector<ResSpecChr> attendu = attendus(p, 5, 5);
     EXPECT_GT(attendu.size(), 10u);
     for (size_t fils : {size_t{1}, size_t{2}, size_t{7}}) {
         SCOPED_TRACE(fils);
         PrimSpecChr chr(p, 5, 5);
         chr.AttribFils(fils);
         ASSERT_TRUE(chr.Calcule());
-        ASSERT_EQ(chr.NbResultats(), static_cast<int32_t>(attendu.size()));
-        for (size_t i = 0; i < attendu.size(); ++i) {
-            const ResSpecChr &r = chr.Resultats()[i], &a = attendu[i];
-            EXPECT_TRUE(r.Code == a.Code && r.f == a.f && r.Coeff == a.Coeff &&
-                        r.Premiere == a.Premiere && r.Derniere == a.Derniere)
-                << "code " << a.Code << ": " << r.Premiere << "-" << r.Derniere << " " << r.Coeff
-                << " instead of " << a.Premiere << "-" << a.Derniere << " " << a.Coeff;
+        compare(chr, attendu);
+    }
+}
+
+TEST(PrimSpecChr, SaturatedTiedAndWeakFormsAtEveryThreshold) {
+    // A form so concentrated that many runs reach the largest magnitude (the earliest must
+    // win), one spread evenly over every other part (many runs of equal value), weak and rare
+    // ones; every threshold, against every run.
+    test::ScopedWorkDir dir;
+    std::string texte;
+    uint32_t x = 777;
+    auto hasard = [&x] { return (x = x * 1103515245u + 12345u) >> 16; };
+    constexpr int kParties = 120;
+    for (int q = 0; q < kParties; ++q) {
+        texte += "<t=p" + std::to_string(1000 + q) + "> ";
+        const bool massive = (q >= 30 && q < 35) || (q >= 80 && q < 85);
+        for (int m = 0; m < (massive ? 400 : 0); ++m)
+            texte += "massif ";
+        for (int m = 0; m < (q % 2 == 0 ? 4 : 0); ++m)
+            texte += "pair ";
+        for (int m = 0; m < 40; ++m) {
+            const uint32_t h = hasard() % 100;
+            texte += h < 3 ? "faible " : h < 4 ? "rare " : "mot" + std::to_string(h % 9) + " ";
         }
+        texte += "\n";
+    }
+    auto b = chargeTexte(texte);
+    Partition p(*b, Partition::CodeCle(*b, "t"));
+    ASSERT_EQ(p.NbParties, kParties);
+    for (int32_t seuil : {0, 5, 100}) {
+        SCOPED_TRACE(seuil);
+        PrimSpecChr chr(p, seuil, 3);
+        ASSERT_TRUE(chr.Calcule());
+        const std::vector<ResSpecChr> attendu = attendus(p, 3, seuil);
+        EXPECT_GE(attendu.size(), seuil == 0 ? 1u : 4u);
+        compare(chr, attendu);
     }
 }
