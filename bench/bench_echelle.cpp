@@ -3,7 +3,8 @@
 // blank-separated token that is not a tag): 8 446, 2 112 and 845 parts. Each figure is taken
 // in a child process of its own and printed against its target: the partition on num (< 3 s,
 // < 1 GB), the per-part table on num (< 20 s), the correspondence analysis on num4 (< 60 s),
-// the chronological specificities on num10 (they finish, with progress). The command line's
+// the chronological specificities on num10 (they finish, with progress) and, through the
+// command line, on num (< 60 s and < 1 GB, beside `partition` on num). The command line's
 // `partition` and `spectot` are timed too, their output thrown away.
 #include "BenchSupport.h"
 
@@ -238,20 +239,26 @@ int main() {
                 f[4], f[4] * (f[4] + 1) / 2, f[0], f[3], f[1], f[2], double(pic) / mb,
                 verdict(chronoTenu));
     // The chronological specificities of 8 446 parts, as the command line runs them, bounded
-    // in time.
+    // in time, beside the command that loads the base and builds the same partition only.
     {
         constexpr int kBorne = 300;
-        double secondes = 0, cpu = 0;
-        int64_t pic8446 = 0;
+        double secondes = 0, cpu = 0, ancre = 0, cpuAncre = 0;
+        int64_t pic8446 = 0, picAncre = 0;
+        if (!bench::runProgram(cli, {"partition", par, "num"}, ancre, picAncre, &cpuAncre)) {
+            std::fprintf(stderr, "morvix-cli partition failed\n");
+            return 1;
+        }
         const bool fini =
             bench::runProgram("timeout", {std::to_string(kBorne), cli, "chrono", par, "num"},
                               secondes, pic8446, &cpu);
         const bool tenu = fini && secondes < 60 && pic8446 < 1000 * 1000 * 1000;
         rc |= !tenu;
-        std::printf("chrono num (8446 parts), morvix-cli: %s %.1f s, %.2f cores, peak RSS %.0f MB; "
-                    "target < 60 s and < 1 GB: %s\n",
-                    fini ? "finished in" : "stopped after", secondes,
-                    cpu / std::max(secondes, 1e-9), double(pic8446) / mb, verdict(tenu));
+        std::printf("chrono num (8446 parts), morvix-cli: %s %.1f s (processor %.1f s, %.2f "
+                    "cores), peak RSS %.0f MB; anchor: partition num %.2f s (processor %.2f s), "
+                    "%.0f MB; ratio %.1f; target < 60 s and < 1 GB: %s\n",
+                    fini ? "finished in" : "stopped after", secondes, cpu,
+                    cpu / std::max(secondes, 1e-9), double(pic8446) / mb, ancre, cpuAncre,
+                    double(picAncre) / mb, secondes / std::max(ancre, 1e-9), verdict(tenu));
     }
     return rc;
 }

@@ -263,7 +263,10 @@ void PrimSpecChr::calculeCode(int32_t code, int32_t F, std::span<const FrqNonNul
                 r = ratio(L);
                 if (!(r > 0.0))
                     r = 0.0;
-                const double g = r >= 1.0 ? L : (1.0 - std::pow(r, L)) / (1.0 - r);
+                double rL = r; // r^L by squaring
+                for (int e = 1; e < L; e *= 2)
+                    rL *= rL;
+                const double g = r >= 1.0 ? L : (1.0 - rL) / (1.0 - r);
                 meilleure = std::max(meilleure, p * g - L * 2e-10);
             }
             return meilleure;
