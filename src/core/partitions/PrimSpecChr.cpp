@@ -286,6 +286,25 @@ void PrimSpecChr::calculeCode(int32_t code, int32_t F, std::span<const FrqNonNul
                          }));
         return s == HUGE_VAL ? lnp : std::max(lnp, std::log(s));
     };
+    // The least and largest sizes and counts of the runs (i, j), a <= i <= b,
+    // max(i, c) <= j <= d, for c >= a.
+    struct Coins {
+        double t1, t2;
+        int32_t k1, k2;
+    };
+    auto coins = [&](int32_t a, int32_t b, int32_t c, int32_t d) {
+        const auto ua = static_cast<size_t>(a), ub = static_cast<size_t>(b),
+                   uc = static_cast<size_t>(c), ud = static_cast<size_t>(d);
+        const bool audela = c >= b;
+        return Coins{audela ? taille(ub, uc) : 0.0, taille(ua, ud),
+                     audela ? prefixe[uc + 1] - prefixe[ub] : 0, prefixe[ud + 1] - prefixe[ua]};
+    };
+    // Whether a box is better cut across its rows than across its last parts: where the sizes
+    // spread most.
+    auto coupeLignes = [&](int32_t a, int32_t b, int32_t c, int32_t d) {
+        return S[static_cast<size_t>(b)] - S[static_cast<size_t>(a)] >=
+               S[static_cast<size_t>(d) + 1] - S[static_cast<size_t>(c) + 1];
+    };
     // Whether no run of the box can beat the best one so far.
     auto exclue = [&](double t1, double t2, int32_t k1, int32_t k2, double limite) {
         return borneBoite(t1, t2, k1, k2) - marge > limite ||
@@ -347,12 +366,7 @@ void PrimSpecChr::calculeCode(int32_t code, int32_t F, std::span<const FrqNonNul
             c = std::max(c, a);
             if (c > d || apres(a, c))
                 return;
-            const auto ua = static_cast<size_t>(a), ub = static_cast<size_t>(b),
-                       uc = static_cast<size_t>(c), ud = static_cast<size_t>(d);
-            const bool audela = c >= b;
-            const double t1 = audela ? taille(ub, uc) : 0.0, t2 = taille(ua, ud);
-            const int32_t k1 = audela ? prefixe[uc + 1] - prefixe[ub] : 0;
-            const int32_t k2 = prefixe[ud + 1] - prefixe[ua];
+            const auto [t1, t2, k1, k2] = coins(a, b, c, d);
             const double bb = borneBoite(t1, t2, k1, k2);
             if (bb - marge > limite)
                 return;
@@ -403,9 +417,7 @@ void PrimSpecChr::calculeCode(int32_t code, int32_t F, std::span<const FrqNonNul
                     }
                 continue;
             }
-            const auto ua = static_cast<size_t>(x.a), ub = static_cast<size_t>(x.b),
-                       uc = static_cast<size_t>(x.c), ud = static_cast<size_t>(x.d);
-            if (lignes > 1 && (colonnes == 1 || S[ub] - S[ua] >= S[ud + 1] - S[uc + 1])) {
+            if (lignes > 1 && (colonnes == 1 || coupeLignes(x.a, x.b, x.c, x.d))) {
                 const int32_t m = x.a + (x.b - x.a) / 2;
                 ajoute(x.a, m, x.c, x.d);
                 ajoute(m + 1, x.b, x.c, x.d);
@@ -466,13 +478,7 @@ void PrimSpecChr::calculeCode(int32_t code, int32_t F, std::span<const FrqNonNul
                 const int32_t c = std::max(c0Boite, a);
                 if (c > d)
                     continue;
-                // Runs (i, j) with a <= i <= b, max(i, c) <= j <= d.
-                const auto ua = static_cast<size_t>(a), ub = static_cast<size_t>(b),
-                           uc = static_cast<size_t>(c), ud = static_cast<size_t>(d);
-                const bool audela = c >= b;
-                const double t1 = audela ? taille(ub, uc) : 0.0, t2 = taille(ua, ud);
-                const int32_t k1 = audela ? prefixe[uc + 1] - prefixe[ub] : 0;
-                const int32_t k2 = prefixe[ud + 1] - prefixe[ua];
+                const auto [t1, t2, k1, k2] = coins(a, b, c, d);
                 if (exclue(t1, t2, k1, k2, uLimite))
                     continue;
                 const int64_t lignes = b - a + 1, colonnes = d - c + 1;
@@ -482,8 +488,7 @@ void PrimSpecChr::calculeCode(int32_t code, int32_t F, std::span<const FrqNonNul
                             w.lignes[static_cast<size_t>(i) - i0].emplace_back(std::max(c, i), d);
                     continue;
                 }
-                // Cut where the sizes spread most: across the rows or across the last parts.
-                if (S[ub] - S[ua] >= S[ud + 1] - S[uc + 1]) {
+                if (coupeLignes(a, b, c, d)) {
                     const int32_t m = a + (b - a) / 2;
                     w.boites.push_back({a, m, c, d});
                     w.boites.push_back({m + 1, b, c, d});

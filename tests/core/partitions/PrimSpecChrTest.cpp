@@ -92,6 +92,20 @@ void compare(const PrimSpecChr &chr, const std::vector<ResSpecChr> &attendu) {
     }
 }
 
+// A text of `parties` parts (<t=p1000>, <t=p1001>...), part q's words from mots(q, hasard, texte),
+// hasard a fixed sequence of pseudo-random numbers from `graine`.
+template <class Mots> std::string texteParParties(int parties, uint32_t graine, Mots mots) {
+    std::string texte;
+    uint32_t x = graine;
+    auto hasard = [&x] { return (x = x * 1103515245u + 12345u) >> 16; };
+    for (int q = 0; q < parties; ++q) {
+        texte += "<t=p" + std::to_string(1000 + q) + "> ";
+        mots(q, hasard, texte);
+        texte += "\n";
+    }
+    return texte;
+}
+
 } // namespace
 
 TEST(PrimSpecChr, RunsAndTheComplementaryRule) {
@@ -395,25 +409,21 @@ TEST(PrimSpecChr, ManyPartsOnEveryThreadCountGiveEveryRunsBest) {
     // Enough parts for several blocks of rows, forms whose use drifts, rises or vanishes
     // over the parts; the results checked against every run, for 1, 2 and 7 threads.
     test::ScopedWorkDir dir;
-    std::string texte;
-    uint32_t x = 12345;
-    auto hasard = [&x] { return (x = x * 1103515245u + 12345u) >> 16; };
     constexpr int kParties = 150;
-    for (int q = 0; q < kParties; ++q) {
-        texte += "<t=p" + std::to_string(1000 + q) + "> ";
-        for (int m = 0; m < 30 + static_cast<int>(hasard() % 30); ++m) {
-            const uint32_t h = hasard() % 100;
-            if (h < 10 && q > 90)
-                texte += "tard ";
-            else if (h < 14 && q % 37 < 5)
-                texte += "vague ";
-            else if (h < 16)
-                texte += "rare" + std::to_string(hasard() % 4) + " ";
-            else
-                texte += "mot" + std::to_string(hasard() % 12) + " ";
-        }
-        texte += "\n";
-    }
+    const std::string texte =
+        texteParParties(kParties, 12345, [](int q, auto &hasard, std::string &t) {
+            for (int m = 0; m < 30 + static_cast<int>(hasard() % 30); ++m) {
+                const uint32_t h = hasard() % 100;
+                if (h < 10 && q > 90)
+                    t += "tard ";
+                else if (h < 14 && q % 37 < 5)
+                    t += "vague ";
+                else if (h < 16)
+                    t += "rare" + std::to_string(hasard() % 4) + " ";
+                else
+                    t += "mot" + std::to_string(hasard() % 12) + " ";
+            }
+        });
     auto b = chargeTexte(texte);
     Partition p(*b, Partition::CodeCle(*b, "t"));
     ASSERT_EQ(p.NbParties, kParties);
@@ -433,23 +443,19 @@ TEST(PrimSpecChr, SaturatedTiedAndWeakFormsAtEveryThreshold) {
     // win), one spread evenly over every other part (many runs of equal value), weak and rare
     // ones; every threshold, against every run.
     test::ScopedWorkDir dir;
-    std::string texte;
-    uint32_t x = 777;
-    auto hasard = [&x] { return (x = x * 1103515245u + 12345u) >> 16; };
     constexpr int kParties = 120;
-    for (int q = 0; q < kParties; ++q) {
-        texte += "<t=p" + std::to_string(1000 + q) + "> ";
-        const bool massive = (q >= 30 && q < 35) || (q >= 80 && q < 85);
-        for (int m = 0; m < (massive ? 400 : 0); ++m)
-            texte += "massif ";
-        for (int m = 0; m < (q % 2 == 0 ? 4 : 0); ++m)
-            texte += "pair ";
-        for (int m = 0; m < 40; ++m) {
-            const uint32_t h = hasard() % 100;
-            texte += h < 3 ? "faible " : h < 4 ? "rare " : "mot" + std::to_string(h % 9) + " ";
-        }
-        texte += "\n";
-    }
+    const std::string texte =
+        texteParParties(kParties, 777, [](int q, auto &hasard, std::string &t) {
+            const bool massive = (q >= 30 && q < 35) || (q >= 80 && q < 85);
+            for (int m = 0; m < (massive ? 400 : 0); ++m)
+                t += "massif ";
+            for (int m = 0; m < (q % 2 == 0 ? 4 : 0); ++m)
+                t += "pair ";
+            for (int m = 0; m < 40; ++m) {
+                const uint32_t h = hasard() % 100;
+                t += h < 3 ? "faible " : h < 4 ? "rare " : "mot" + std::to_string(h % 9) + " ";
+            }
+        });
     auto b = chargeTexte(texte);
     Partition p(*b, Partition::CodeCle(*b, "t"));
     ASSERT_EQ(p.NbParties, kParties);
