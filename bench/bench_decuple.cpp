@@ -13,6 +13,7 @@
 #include "partitions/CalcSpecTot.h"
 #include "partitions/Partition.h"
 #include "segmentation/SegmPrinc.h"
+#include "segmentation/VerifCles.h"
 #include "segments/SegRep.h"
 #include "util/BinaryIO.h"
 
@@ -157,7 +158,8 @@ bool mesureCorpus(Corpus &c, int runs) {
                 SegmOptions o;
                 o.maxart = 400000;
                 bench::Stopwatch w;
-                SegmResult r = SegmPrinc(text, kDelimiteursDefaut, o);
+                // The tags verified in the same pass, as the command line does.
+                SegmResult r = VerifEtSegmPrinc(text, kDelimiteursDefaut, o).segm;
                 out[0] = w.seconds();
                 out[2] = w.seconds();
                 out[1] = r.nbitem;

@@ -105,6 +105,13 @@ class TexteEntree {
     std::string m_path;
 };
 
+// Why a text that is the trace log is refused.
+std::string texteEstJournal(const std::string &shown) {
+    return "le texte " + shown +
+           " est le journal atrace.txt que la vérification écrit : renommez-le ou changez de "
+           "dossier";
+}
+
 // The verification of `path` with its report kept; false after printing why the text
 // could not be verified.
 bool verifie(const std::string &shown, const std::string &path, std::string &report,
@@ -114,9 +121,7 @@ bool verifie(const std::string &shown, const std::string &path, std::string &rep
     errors = VerifCles(path, trace);
     traceFailure = trace.failure();
     if (errors == kVerifTexteEstJournal) {
-        rc = fail(kExitInput, "le texte " + shown +
-                                  " est le journal atrace.txt que la vérification écrit : "
-                                  "renommez-le ou changez de dossier");
+        rc = fail(kExitInput, texteEstJournal(shown));
         return false;
     }
     return true;
@@ -180,19 +185,20 @@ int segment(const std::vector<std::string> &argv) {
     std::string path;
     if (rc = prepareTexteEntree(text.path(), args, path); rc != kExitOk)
         return rc;
-    std::string report, traceFailure;
-    int32_t errors = 0;
-    if (!verifie(shown, path, report, errors, traceFailure, rc))
-        return rc;
-    if (errors == kVerifTexteNonOuvert)
-        return fail(kExitInput, "le fichier " + shown + " ne peut être ouvert");
-    if (errors > 0)
-        return fail(kExitInput, "Problème dans les clefs. Consultez atrace.txt (" +
-                                    std::to_string(errors) + " erreur(s))");
     SegmOptions options;
     options.maxart = static_cast<int32_t>(maxart);
     options.nomBase = nom.empty() && copied ? TraitPath(shown) : nom;
-    SegmResult r = SegmPrinc(path, delims, options);
+    // The tags are verified in the segmentation's own pass over the text.
+    const SegmVerifiee v = VerifEtSegmPrinc(path, delims, options);
+    if (v.erreursCles == kVerifTexteEstJournal)
+        return fail(kExitInput, texteEstJournal(shown));
+    if (v.erreursCles == kVerifTexteNonOuvert)
+        return fail(kExitInput, "le fichier " + shown + " ne peut être ouvert");
+    if (v.erreursCles > 0)
+        return fail(kExitInput, "Problème dans les clefs. Consultez atrace.txt (" +
+                                    std::to_string(v.erreursCles) + " erreur(s))");
+    SegmResult r = v.segm;
+    const std::string traceFailure = r.traceErreur;
     // The default limit is a guess: a text over it is segmented again, once, with the limit
     // the desktop program would propose. An explicit --maxart is kept.
     const bool limitReached = r.code == SegmCode::TropDArticles || r.code == SegmCode::ZonePleine;

@@ -67,18 +67,44 @@ void ArticleTable::finishFrequencies() {
             m_articles[static_cast<size_t>(e.index)].frequency = e.frequency;
 }
 
-bool ArticleTable::merge(const ArticleTable &other, std::vector<int32_t> &map) {
-    map.resize(other.m_articles.size());
-    // hashGraphy reads whole words: the graphies copied out of the pool get room past them.
+namespace {
+
+// A graphy copied out of a pool with room past it, since hashGraphy reads whole words.
+struct Padded {
     unsigned char bytes[256 + 8];
-    for (size_t i = 0; i < other.m_articles.size(); ++i) {
-        const Article &a = other.m_articles[i];
-        const std::string_view g = other.graphy(a);
-        const size_t n = std::min(g.size(), sizeof bytes - 8);
+    size_t n;
+    Padded(std::string_view g) : n(std::min(g.size(), sizeof bytes - 8)) {
         std::memcpy(bytes, g.data(), n);
         std::memset(bytes + n, 0, 8);
+    }
+};
+
+} // namespace
+
+void ArticleTable::findAll(const ArticleTable &other, size_t from, size_t to,
+                           std::vector<int32_t> &found) const {
+    for (size_t i = from; i < to; ++i) {
+        const Article &a = other.m_articles[i];
+        const Padded g(other.graphy(a));
         const char prefix = other.prefixOf(a);
-        const int32_t idx = lookUp(prefix, bytes, n, hashGraphy(prefix, bytes, n), a.frequency);
+        found[i] = find(prefix, g.bytes, g.n, hashGraphy(prefix, g.bytes, g.n));
+    }
+}
+
+bool ArticleTable::merge(const ArticleTable &other, const std::vector<int32_t> &found,
+                         std::vector<int64_t> &extra, std::vector<int32_t> &map) {
+    map.resize(other.m_articles.size());
+    for (size_t i = 0; i < other.m_articles.size(); ++i) {
+        const Article &a = other.m_articles[i];
+        if (found[i] >= 0) {
+            map[i] = found[i];
+            extra[static_cast<size_t>(found[i])] += a.frequency;
+            continue;
+        }
+        const Padded g(other.graphy(a));
+        const char prefix = other.prefixOf(a);
+        const int32_t idx =
+            lookUp(prefix, g.bytes, g.n, hashGraphy(prefix, g.bytes, g.n), a.frequency);
         if (idx < 0)
             return false;
         map[i] = idx;

@@ -86,12 +86,30 @@ class ArticleTable {
         return lookUp(prefix, s, n, hashGraphy(prefix, s, n));
     }
 
+    // The creation number of an article, or -1; changes nothing, so that several threads may
+    // look up at once.
+    int32_t find(char prefix, const unsigned char *s, size_t n, uint32_t h) const {
+        for (uint32_t slot = h & m_mask;; slot = (slot + 1) & m_mask) {
+            const Slot &e = m_table[slot];
+            if (e.index < 0)
+                return -1;
+            if (e.hash == h && same(e, prefix, s, n))
+                return e.index;
+        }
+    }
+    // find() for the articles [from, to) of `other` into `found`.
+    void findAll(const ArticleTable &other, size_t from, size_t to,
+                 std::vector<int32_t> &found) const;
+
     // Copies the running frequencies of the table into the records.
     void finishFrequencies();
     // Adds the articles of `other` (a later chunk, frequencies finished) in its creation
     // order; fills `map` with the creation number here of each of its articles. False when
-    // a limit is reached.
-    bool merge(const ArticleTable &other, std::vector<int32_t> &map);
+    // a limit is reached. `found` holds what findAll() found here before any merge: those
+    // articles only add their frequencies to `extra` (by creation number here), for the
+    // caller to add once finishFrequencies() has run.
+    bool merge(const ArticleTable &other, const std::vector<int32_t> &found,
+               std::vector<int64_t> &extra, std::vector<int32_t> &map);
     // Releases the hash table (the records and the pool stay).
     void dropIndex();
     void release();

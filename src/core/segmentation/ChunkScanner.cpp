@@ -15,11 +15,16 @@ namespace {
 // always in view; a CR is turned into a line feed as it is read when CRs end the lines.
 class ScanBuffer {
   public:
-    static constexpr size_t kLook = 64; // more than the longest form
-    static constexpr size_t kPad = 64;  // readable bytes past the data (hash, form copies)
+    // More than the longest form, and than the longest tag the verification reads (CR LF
+    // pairs included).
+    static constexpr size_t kLook = 2 * TagFaults::kMaxTag + 16;
+    static constexpr size_t kPad = 64; // readable bytes past the data (hash, form copies)
 
-    ScanBuffer(int fd, int64_t begin, int64_t end, const ScanSettings &settings)
-        : m_fd(fd), m_next(begin), m_stop(end), m_settings(settings) {
+    // `counted`: the bytes read add to the settings' progress.
+    ScanBuffer(int fd, int64_t begin, int64_t end, const ScanSettings &settings,
+               bool counted = true)
+        : m_fd(fd), m_next(begin), m_stop(end), m_settings(settings),
+          m_progress(counted ? settings.progress : nullptr) {
         m_buf.resize((size_t{1} << 20) + kLook + kPad);
         pos = last = m_buf.data();
     }
@@ -53,8 +58,8 @@ class ScanBuffer {
                 std::replace(const_cast<unsigned char *>(last),
                              const_cast<unsigned char *>(last) + n,
                              static_cast<unsigned char>('\r'), static_cast<unsigned char>('\n'));
-            if (m_settings.progress)
-                m_settings.progress->fetch_add(n, std::memory_order_relaxed);
+            if (m_progress)
+                m_progress->fetch_add(n, std::memory_order_relaxed);
             m_next += n;
             last += n;
         }
@@ -75,6 +80,9 @@ class ScanBuffer {
         return c;
     }
 
+    // True when the bytes up to `last` end the text.
+    bool atTextEnd() const { return m_eof && m_stop < 0; }
+
     const unsigned char *pos = nullptr;
     const unsigned char *last = nullptr;
     bool failed = false;
@@ -85,13 +93,73 @@ class ScanBuffer {
     int64_t m_next;
     int64_t m_stop;
     const ScanSettings &m_settings;
+    std::atomic<int64_t> *m_progress;
     std::vector<unsigned char> m_buf;
     bool m_eof = false;
 };
 
+// Reads the tags of the rest of the buffer, `lineEnds` counted so far, as the verification
+// does: line feeds, closing signs outside tags and tags.
+void verifyRest(ScanBuffer &in, int64_t lineEnds, TagFaults &faults) {
+    while (true) {
+        if (static_cast<size_t>(in.last - in.pos) < ScanBuffer::kLook) {
+            in.refill();
+            if (in.pos == in.last)
+                break;
+        }
+        const unsigned char c = *in.pos++;
+        if (c == '\n') {
+            ++lineEnds;
+        } else if (c == '>') {
+            faults.strayClose(lineEnds + 1);
+        } else if (c == '<') {
+            int64_t line = lineEnds + 1;
+            in.pos = faults.readTag(in.pos - 1, in.last, in.atTextEnd(), line);
+            lineEnds = line - 1;
+            if (faults.openAtEnd())
+                break;
+        }
+    }
+    faults.setLines(lineEnds);
+}
+
 } // namespace
 
+ScanStatus ChunkScanner::verify(int fd, int64_t begin, int64_t end) {
+    return verifyRange(fd, begin, end, true);
+}
+
+ScanStatus ChunkScanner::verifyRange(int fd, int64_t begin, int64_t end, bool counted) {
+    m_faults.clear();
+    ScanBuffer in(fd, begin, end, m_settings, counted);
+    verifyRest(in, 0, m_faults);
+    if (in.cancelled)
+        return ScanStatus::Cancelled;
+    return in.failed ? ScanStatus::ReadError : ScanStatus::Ok;
+}
+
 ScanStatus ChunkScanner::scan(int fd, int64_t begin, int64_t end, int scratchFd) {
+    m_faults.clear();
+    const ScanStatus status = scanRange(fd, begin, end, scratchFd);
+    switch (status) {
+    case ScanStatus::Overflow:
+    case ScanStatus::TagTooLong:
+    case ScanStatus::WriteError:
+        // The scan stopped short: the verification still reads the whole chunk.
+        if (m_settings.verify)
+            if (const ScanStatus v = verifyRange(fd, begin, end, false); v != ScanStatus::Ok)
+                return v;
+        return status;
+    case ScanStatus::Ok:
+    case ScanStatus::OpenTagAtEnd:
+        m_faults.setLines(m_lineEnds);
+        return status;
+    default:
+        return status;
+    }
+}
+
+ScanStatus ChunkScanner::scanRange(int fd, int64_t begin, int64_t end, int scratchFd) {
     m_table.reset(m_settings.maxart, m_settings.poolLimit);
     m_punct.fill(0);
     m_items = m_occurrences = m_lineEnds = m_errorLine = 0;
@@ -105,6 +173,7 @@ ScanStatus ChunkScanner::scan(int fd, int64_t begin, int64_t end, int scratchFd)
     unsigned char tag[kMaxPartieBalise + 8] = {};
     const bool *word = m_settings.word.data();
     const bool *blank = m_settings.blank.data();
+    const bool verifying = m_settings.verify;
     // A form is looked up only once the next one has been read and its table entry
     // prefetched, so that the memory latency of one overlaps the scan of the other.
     struct Pending {
@@ -159,6 +228,20 @@ ScanStatus ChunkScanner::scan(int fd, int64_t begin, int64_t end, int scratchFd)
             ++m_items;
             ++m_lineEnds;
         } else if (c == '<') {
+            if (verifying) {
+                // A sound tag reads the same in both ways; after a faulty one, the base will
+                // not be written and only the verification goes on.
+                int64_t line = m_lineEnds + 1;
+                const unsigned char *next =
+                    m_faults.readTag(in.pos - 1, in.last, in.atTextEnd(), line);
+                if (m_faults.lastFaulty()) {
+                    in.pos = next;
+                    verifyRest(in, line - 1, m_faults);
+                    if (in.cancelled)
+                        return ScanStatus::Cancelled;
+                    return in.failed ? ScanStatus::ReadError : ScanStatus::Faulty;
+                }
+            }
             // Key up to '=', content up to '>', blanks dropped.
             for (char prefix : {'2', '3'}) {
                 const int stop = prefix == '2' ? '=' : '>';
@@ -189,6 +272,8 @@ ScanStatus ChunkScanner::scan(int fd, int64_t begin, int64_t end, int scratchFd)
                 ++m_items;
             }
         } else {
+            if (c == '>' && verifying)
+                m_faults.strayClose(m_lineEnds + 1);
             txn.put(kBaseDelim - c);
             ++m_punct[c];
             ++m_items;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "segmentation/ArticleTable.h"
+#include "segmentation/TagFaults.h"
 #include "util/Annulation.h"
 
 #include <array>
@@ -25,6 +26,7 @@ struct ScanSettings {
     std::array<bool, 256> word{};  // word characters
     std::array<bool, 256> blank{}; // separators that give no item (controls, blank, 0xA0)
     bool crLines = false;          // a CR is a line end (texts without any line feed)
+    bool verify = false;           // the tags are verified in the same pass (faults())
     int32_t maxart = 0;
     size_t poolLimit = 0;
     const Annulation *annulation = nullptr;
@@ -39,6 +41,7 @@ enum class ScanStatus {
     ReadError,
     WriteError,
     Cancelled,
+    Faulty, // a tag fault: the rest of the chunk was only verified
 };
 
 class ChunkScanner {
@@ -47,7 +50,11 @@ class ChunkScanner {
 
     // Scans bytes [begin, end) of the text `fd` (end -1: to the end of the file), writing
     // one 32-bit creation number or special code per item into `scratchFd`.
+    // With settings.verify, the tags' faults go into faults(), read through to the end of
+    // the range whatever stops the scan (but a read error or a cancel).
     ScanStatus scan(int fd, int64_t begin, int64_t end, int scratchFd);
+    // Only verifies the tags of bytes [begin, end) (end -1: to the end of the file).
+    ScanStatus verify(int fd, int64_t begin, int64_t end);
 
     ArticleTable &table() { return m_table; }
     const ArticleTable &table() const { return m_table; }
@@ -57,10 +64,15 @@ class ChunkScanner {
     // Line ends seen, and the chunk's line (from 1) of a TagTooLong.
     int64_t lineEnds() const { return m_lineEnds; }
     int64_t errorLine() const { return m_errorLine; }
+    const TagFaults &faults() const { return m_faults; }
 
   private:
+    ScanStatus scanRange(int fd, int64_t begin, int64_t end, int scratchFd);
+    ScanStatus verifyRange(int fd, int64_t begin, int64_t end, bool counted);
+
     const ScanSettings &m_settings;
     ArticleTable m_table;
+    TagFaults m_faults;
     std::array<int64_t, 256> m_punct{};
     int64_t m_items = 0;
     int64_t m_occurrences = 0;

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace morvix {
@@ -39,17 +41,18 @@ void TriAlphabetique(std::span<int32_t> indices,
                      const std::function<std::string_view(int32_t)> &graphie) {
     if (indices.size() < 2)
         return;
-    auto bucketOf = [&](int32_t idx) {
-        std::string_view g = graphie(idx);
-        return g.empty() ? 0 : kFolding[static_cast<unsigned char>(g[0])];
-    };
+    std::vector<unsigned char> buckets(indices.size());
+    for (size_t i = 0; i < indices.size(); ++i) {
+        std::string_view g = graphie(indices[i]);
+        buckets[i] = g.empty() ? 0 : kFolding[static_cast<unsigned char>(g[0])];
+    }
     // Collation keys only for the articles that share their bucket, on every core when many.
     std::array<int32_t, 256> counts{};
-    for (int32_t idx : indices)
-        ++counts[bucketOf(idx)];
+    for (unsigned char b : buckets)
+        ++counts[b];
     std::vector<size_t> keyed;
     for (size_t i = 0; i < indices.size(); ++i)
-        if (counts[bucketOf(indices[i])] > 1)
+        if (counts[buckets[i]] > 1)
             keyed.push_back(i);
     std::vector<std::string> keys(indices.size());
     const size_t workers = keyed.size() < 20000 ? 1 : usefulThreads();
@@ -58,13 +61,26 @@ void TriAlphabetique(std::span<int32_t> indices,
         for (size_t k = w; k < keyed.size(); k += workers)
             keys[keyed[k]] = collator.sortKey(graphie(indices[keyed[k]]));
     });
+    // The bucket and the key's first bytes as one number: most comparisons end there, with
+    // the outcome of the full comparison (a shorter key is padded with zero bytes, which
+    // ties with the longer key's own zero bytes and falls through to the full comparison).
+    std::vector<std::pair<uint64_t, uint64_t>> heads(indices.size());
+    for (size_t i = 0; i < indices.size(); ++i) {
+        uint64_t first = 0;
+        const std::string &k = keys[i];
+        for (size_t j = 0; j < 7; ++j)
+            first = first << 8 | (j < k.size() ? static_cast<unsigned char>(k[j]) : 0u);
+        uint64_t second = 0;
+        for (size_t j = 7; j < 15; ++j)
+            second = second << 8 | (j < k.size() ? static_cast<unsigned char>(k[j]) : 0u);
+        heads[i] = {uint64_t{buckets[i]} << 56 | first, second};
+    }
     std::vector<size_t> order(indices.size());
     for (size_t i = 0; i < order.size(); ++i)
         order[i] = i;
     std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-        auto ba = bucketOf(indices[a]), bb = bucketOf(indices[b]);
-        if (ba != bb)
-            return ba < bb;
+        if (heads[a] != heads[b])
+            return heads[a] < heads[b];
         return keys[a] < keys[b];
     });
     std::vector<int32_t> sorted(indices.size());

@@ -5,6 +5,7 @@
 #include "segmentation/ChunkScanner.h"
 #include "segmentation/LineEnds.h"
 #include "segmentation/OrdreAlphabetique.h"
+#include "segmentation/VerifCles.h"
 #include "util/ParallelRun.h"
 #include "util/SafeFiles.h"
 #include "util/TempFile.h"
@@ -15,6 +16,7 @@
 #include <bit>
 #include <cerrno>
 #include <climits>
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -22,6 +24,7 @@
 #include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace morvix {
@@ -48,6 +51,50 @@ constexpr int64_t kMaxItems = int64_t{INT32_MAX} - kLimd - 2;
         return __builtin_bswap32(v);
 }
 
+// The segmentation's trace: while the verification's report is still to come, its own
+// messages are kept back, in order, to follow that report.
+class HeldTrace {
+  public:
+    explicit HeldTrace(std::string path) : m_trace(std::move(path)) {}
+
+    Trace &trace() { return m_trace; }
+    const std::string &failure() const { return m_trace.failure(); }
+    void append(const char *formatUtf8, ...) __attribute__((format(printf, 2, 3)));
+    void defer() { m_deferring = true; }
+    // Ends defer() and returns the messages kept, for appendText() or to be dropped.
+    std::string endDefer() {
+        m_deferring = false;
+        return std::exchange(m_kept, {});
+    }
+    void appendText(const std::string &text) {
+        if (!text.empty())
+            m_trace.append("%s", text.c_str());
+    }
+
+  private:
+    Trace m_trace;
+    bool m_deferring = false;
+    std::string m_kept;
+};
+
+void HeldTrace::append(const char *formatUtf8, ...) {
+    const char *format = cp1252Literal(formatUtf8);
+    va_list args;
+    va_start(args, formatUtf8);
+    va_list copy;
+    va_copy(copy, args);
+    const int n = std::vsnprintf(nullptr, 0, format, copy);
+    va_end(copy);
+    std::string text(n > 0 ? static_cast<size_t>(n) : 0, '\0');
+    if (n > 0)
+        std::vsnprintf(text.data(), text.size() + 1, format, args);
+    va_end(args);
+    if (m_deferring)
+        m_kept += text;
+    else
+        appendText(text);
+}
+
 // One chunk of the text: its byte range, its scan and its scratch file of creation numbers.
 struct Chunk {
     int64_t begin = 0;
@@ -61,14 +108,19 @@ struct Chunk {
 
 class Segmentation {
   public:
-    Segmentation(const std::string &path, const std::string &delimiters, const SegmOptions &options)
-        : m_path(path), m_delimiters(delimiters), m_options(options), m_trace(options.tracePath) {}
+    // `verifier`: the tags are verified in the same pass (VerifEtSegmPrinc).
+    Segmentation(const std::string &path, const std::string &delimiters, const SegmOptions &options,
+                 bool verifier = false)
+        : m_path(path), m_delimiters(delimiters), m_options(options), m_verifier(verifier),
+          m_trace(options.tracePath) {}
     ~Segmentation() {
         if (m_text >= 0)
             ::close(m_text);
     }
 
     SegmResult run();
+    // Errors found in the tags (or a VerifCles code) by a run with `verifier`.
+    int32_t erreursCles() const { return m_erreursCles; }
 
   private:
     bool TraitPath();
@@ -96,6 +148,9 @@ class Segmentation {
         return true;
     }
     bool isOutput(const FileId &text) const;
+    bool verifStart();
+    bool verificationComplete() const;
+    bool settleVerification();
     bool openText();
     std::vector<int64_t> planCuts(int64_t size);
     bool scanChunks(const std::vector<int64_t> &cuts);
@@ -107,11 +162,14 @@ class Segmentation {
     std::string m_path;
     std::string m_delimiters;
     SegmOptions m_options;
-    Trace m_trace;
+    bool m_verifier;
+    int32_t m_erreursCles = 0;
+    HeldTrace m_trace;
     SegmResult m_result;
 
     int m_text = -1;
     int64_t m_textSize = 0;
+    bool m_verifPending = false; // tags verified in the scan, report not yet written
     segm::ScanSettings m_settings;
     int32_t m_maxart = kMaxartDefaut;
     std::vector<Chunk> m_chunks;
@@ -165,6 +223,94 @@ bool Segmentation::TraitPath() {
                         m_result.baseName +
                         ".par, .dic, .num) : renommez-le ou segmentez-le dans un autre dossier.");
     }
+    return true;
+}
+
+// The verification's opening of the trace; its faults are written once the scan has read
+// them, the segmentation's lines kept back until then.
+bool Segmentation::verifStart() {
+    if (const auto text = fileId(m_path); text && fileId(m_options.tracePath, false) == text) {
+        m_erreursCles = kVerifTexteEstJournal;
+        return fail(SegmCode::TexteEnSortie,
+                    "Le texte " + m_path + " est le journal " + m_options.tracePath +
+                        " que la vérification écrit : renommez-le ou changez de dossier.");
+    }
+    m_trace.trace().start("\n*****COMPTE-RENDU DE LA SEGMENTATION*****\n\n");
+    struct stat st {};
+    const bool file = ::stat(m_path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    const int fd = file ? ::open(m_path.c_str(), O_RDONLY | O_CLOEXEC) : -1;
+    if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        if (fd >= 0)
+            ::close(fd);
+        m_trace.append("\nfichier %s pas ouvert !", m_path.c_str());
+        m_erreursCles = kVerifTexteNonOuvert;
+        return fail(SegmCode::TexteNonOuvert, "Le fichier " + m_path + " ne peut être ouvert.");
+    }
+    m_trace.append("Fichier -- %s -- ouvert pour vérification", m_path.c_str());
+    m_settings.crLines = crLineEnds(fd, static_cast<int64_t>(st.st_size));
+    ::close(fd);
+    if (m_settings.crLines)
+        m_trace.append("\nFins de ligne CR seules : chaque CR est lu comme une fin de ligne");
+    m_settings.verify = true;
+    m_verifPending = true;
+    m_trace.defer();
+    return true;
+}
+
+// Whether the chunks' faults cover the whole text, read as one pass reads it.
+bool Segmentation::verificationComplete() const {
+    if (m_chunks.empty())
+        return false;
+    for (const Chunk &c : m_chunks)
+        if (c.status == ScanStatus::ReadError || c.status == ScanStatus::Cancelled ||
+            c.scanner->faults().openAtEnd())
+            return false;
+    return true;
+}
+
+// Writes the verification's report, then the lines kept back; false, nothing else to be
+// done, when the tags have faults.
+bool Segmentation::settleVerification() {
+    if (!m_verifPending)
+        return true;
+    m_verifPending = false;
+    const std::string kept = m_trace.endDefer();
+    if (Annulee(m_options.annulation)) {
+        m_trace.appendText(kept);
+        return true;
+    }
+    std::vector<const segm::TagFaults *> parts;
+    ChunkScanner whole(m_settings);
+    if (verificationComplete()) {
+        for (const Chunk &c : m_chunks)
+            parts.push_back(&c.scanner->faults());
+    } else {
+        // The scan stopped before it read the text through: the verification reads it now.
+        m_settings.progress = nullptr;
+        const int fd = ::open(m_path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd >= 0) {
+            whole.verify(fd, 0, -1);
+            ::close(fd);
+        }
+        parts.push_back(&whole.faults());
+    }
+    m_trace.trace().hold();
+    int64_t lines = 0;
+    int32_t errors = 0;
+    for (const segm::TagFaults *f : parts) {
+        f->write(m_trace.trace(), lines);
+        lines += f->lines();
+        errors += f->errors();
+    }
+    m_trace.append("\n*****Fin de la vérification******");
+    m_trace.trace().release();
+    if (errors > 0) {
+        m_erreursCles = errors;
+        return fail(SegmCode::TexteNonOuvert, "Problème dans les clefs. Consultez " +
+                                                  m_options.tracePath + " (" +
+                                                  std::to_string(errors) + " erreur(s)).");
+    }
+    m_trace.appendText(kept);
     return true;
 }
 
@@ -303,13 +449,43 @@ bool Segmentation::scanChunks(const std::vector<int64_t> &cuts) {
 // Merges the chunks' tables into the first in text order; false when a limit is reached.
 bool Segmentation::mergeChunks() {
     m_table = &m_chunks[0].scanner->table();
+    // The later chunks' articles already in the first chunk's table, looked up on every core
+    // before the merge adds the others in order.
+    struct Share {
+        size_t chunk, from, to;
+    };
+    std::vector<Share> shares;
+    std::vector<std::vector<int32_t>> found(m_chunks.size());
+    size_t later = 0;
+    for (size_t k = 1; k < m_chunks.size(); ++k)
+        later += m_chunks[k].scanner->table().articles().size();
+    const size_t pieces = later < 16384 ? 1 : usefulThreads();
+    for (size_t k = 1; k < m_chunks.size(); ++k) {
+        const size_t n = m_chunks[k].scanner->table().articles().size();
+        found[k].resize(n);
+        for (size_t w = 0; w < pieces; ++w)
+            shares.push_back({k, n * w / pieces, n * (w + 1) / pieces});
+    }
+    auto look = [&](size_t s) {
+        const Share &share = shares[s];
+        m_table->findAll(m_chunks[share.chunk].scanner->table(), share.from, share.to,
+                         found[share.chunk]);
+    };
+    if (pieces > 1)
+        runInParallel(shares.size(), look);
+    else
+        for (size_t s = 0; s < shares.size(); ++s)
+            look(s);
+    std::vector<int64_t> extra(m_table->articles().size(), 0);
+
     m_items = m_occurrences = 0;
     std::array<int64_t, 256> punct{};
     for (size_t k = 0; k < m_chunks.size(); ++k) {
         Chunk &c = m_chunks[k];
         if (k > 0) {
-            if (!m_table->merge(c.scanner->table(), c.toGlobal))
+            if (!m_table->merge(c.scanner->table(), found[k], extra, c.toGlobal))
                 return false;
+            std::vector<int32_t>().swap(found[k]);
             c.scanner->table().release();
         }
         c.firstItem = m_items;
@@ -331,6 +507,8 @@ bool Segmentation::mergeChunks() {
         ++m_nbponct;
     }
     m_table->finishFrequencies();
+    for (size_t i = 0; i < extra.size(); ++i)
+        m_table->articles()[i].frequency += static_cast<int32_t>(extra[i]);
     m_table->dropIndex();
     return true;
 }
@@ -374,14 +552,24 @@ bool Segmentation::SegmText() {
     // a cut that fell inside a tag) is settled by a single pass, which stops where today's
     // scan stops and says what it says.
     const std::vector<int64_t> cuts = planCuts(m_textSize);
-    bool sound = scanChunks(cuts) && mergeChunks();
-    if (!sound && !cuts.empty() && !Annulee(m_options.annulation) &&
+    const bool scanned = scanChunks(cuts);
+    // A limit met while merging is met where one pass meets it: the merge adds the articles
+    // in the creation order of one pass.
+    bool sound = scanned && mergeChunks();
+    // Faults in the tags settle the run: no base is written.
+    const bool faulty = m_verifPending && verificationComplete() &&
+                        std::any_of(m_chunks.begin(), m_chunks.end(), [](const Chunk &c) {
+                            return c.scanner->faults().errors() > 0;
+                        });
+    if (!scanned && !faulty && !cuts.empty() && !Annulee(m_options.annulation) &&
         std::none_of(m_chunks.begin(), m_chunks.end(), [](const Chunk &c) {
             return c.status == ScanStatus::ReadError || c.status == ScanStatus::WriteError;
         })) {
         sound = scanChunks({}) && mergeChunks();
     }
     m_result.tranches = static_cast<int32_t>(m_chunks.size());
+    if (!settleVerification())
+        return false;
     if (!sound) {
         int64_t lines = 0;
         for (const Chunk &c : m_chunks) {
@@ -633,8 +821,15 @@ void Segmentation::EffaceTxn() {
 }
 
 SegmResult Segmentation::run() {
-    const bool done = TraitPath() && (AllocTab(), SegmText()) && !cancelled() &&
-                      (TravDico(), !cancelled()) && NumeDefT();
+    if (m_verifier && !verifStart()) {
+        m_result.traceErreur = m_trace.failure();
+        return m_result;
+    }
+    bool done = TraitPath() && (AllocTab(), SegmText()) && !cancelled() &&
+                (TravDico(), !cancelled()) && NumeDefT();
+    // A run stopped before its scan still reports the verification first.
+    if (!settleVerification())
+        done = false;
     m_result.traceErreur = m_trace.failure();
     if (!done)
         return m_result; // temporary files go with their owners
@@ -673,6 +868,15 @@ SegmResult SegmPrinc(const std::string &path, const std::string &delimiters,
                      const SegmOptions &options) {
     Segmentation s(path, delimiters, options);
     return s.run();
+}
+
+SegmVerifiee VerifEtSegmPrinc(const std::string &path, const std::string &delimiters,
+                              const SegmOptions &options) {
+    Segmentation s(path, delimiters, options, true);
+    SegmVerifiee r;
+    r.segm = s.run();
+    r.erreursCles = s.erreursCles();
+    return r;
 }
 
 } // namespace morvix

@@ -1,7 +1,9 @@
 // Verification of the «<key=value>» markup of a text before segmentation: writes its report
-// into the trace log (started afresh) and counts the malformed tags.
+// into the trace log (started afresh) and counts the malformed tags; on its own, or in the
+// segmentation's own pass over the text.
 #pragma once
 
+#include "segmentation/SegmPrinc.h"
 #include "util/Trace.h"
 
 #include <cstdint>
@@ -18,5 +20,17 @@ inline constexpr int32_t kVerifTexteEstJournal = -2;
 // negative codes above.
 int32_t VerifCles(const std::string &path, Trace &trace);
 int32_t VerifCles(const std::string &path);
+
+// A segmentation whose tags were verified in the same pass.
+struct SegmVerifiee {
+    // What VerifCles returns; the segmentation ran only when it is 0.
+    int32_t erreursCles = 0;
+    SegmResult segm;
+};
+
+// VerifCles into options.tracePath, then, when the tags are sound, SegmPrinc: the same trace,
+// files and results, the text read once (SegmPrinc.cpp).
+SegmVerifiee VerifEtSegmPrinc(const std::string &path, const std::string &delimiters,
+                              const SegmOptions &options = {});
 
 } // namespace morvix

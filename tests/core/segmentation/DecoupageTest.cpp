@@ -1,6 +1,7 @@
 // The text scanned in chunks gives the files and the trace of a single pass, wherever it is
 // cut: the chunks' tables must merge into the creation order and frequencies of one scan.
 #include "segmentation/SegmPrinc.h"
+#include "segmentation/VerifCles.h"
 
 #include "TestSupport.h"
 
@@ -19,13 +20,25 @@ struct Passe {
     SegmCode code;
     std::string message, par, dic, num, trace;
     int32_t tranches;
+    int32_t erreursCles = 0;
 };
 
-Passe segmente(const std::string &path, SegmOptions o) {
+// `verifier`: the tags verified in the same pass; the trace is started afresh unless
+// `freshTrace` is false.
+Passe segmente(const std::string &path, SegmOptions o, bool freshTrace = true,
+               bool verifier = false) {
     o.durable = false; // hundreds of runs: the disk need not see them
-    std::filesystem::remove("atrace.txt");
-    SegmResult r = SegmPrinc(path, kDelimiteursDefaut, o);
-    Passe run{r.code, r.message, "", "", "", readFile("atrace.txt"), r.tranches};
+    if (freshTrace)
+        std::filesystem::remove("atrace.txt");
+    SegmVerifiee v;
+    if (verifier)
+        v = VerifEtSegmPrinc(path, kDelimiteursDefaut, o);
+    else
+        v.segm = SegmPrinc(path, kDelimiteursDefaut, o);
+    const SegmResult &r = v.segm;
+    if (v.erreursCles != 0)
+        return {SegmCode::Ok, "", "", "", "", readFile("atrace.txt"), 1, v.erreursCles};
+    Passe run{r.code, r.message, "", "", "", readFile("atrace.txt"), r.tranches, 0};
     if (r.ok()) {
         run.par = readFile(r.baseName + ".par");
         run.dic = readFile(r.baseName + ".dic");
@@ -69,9 +82,42 @@ std::vector<int64_t> lineEnds(const std::string &text, char eol = '\n') {
     return ends;
 }
 
+// The verification on its own, then, when the tags are sound, one pass.
+Passe verifyThenOnePass(const std::string &path, int32_t maxart) {
+    std::filesystem::remove("atrace.txt");
+    const int32_t errors = VerifCles(path);
+    if (errors != 0)
+        return {SegmCode::Ok, "", "", "", "", readFile("atrace.txt"), 1, errors};
+    SegmOptions o;
+    o.maxart = maxart;
+    o.tranches = 1;
+    return segmente(path, o, false);
+}
+
+// Checks that the tags verified in the scan cut at `cuts` give the files, the trace and the
+// verdict of the verification followed by one pass.
+void expectVerifiedInTheScan(const std::string &path, const std::vector<int64_t> &cuts,
+                             const Passe &reference, int32_t maxart = kMaxartDefaut) {
+    SegmOptions o;
+    o.maxart = maxart;
+    o.coupures = cuts;
+    const Passe r = segmente(path, o, true, true);
+    std::string where;
+    for (int64_t c : cuts)
+        where += std::to_string(c) + " ";
+    EXPECT_EQ(r.code, reference.code) << where;
+    EXPECT_EQ(r.message, reference.message) << where;
+    EXPECT_EQ(r.erreursCles, reference.erreursCles) << where;
+    EXPECT_EQ(r.par, reference.par) << where;
+    EXPECT_EQ(r.dic, reference.dic) << where;
+    EXPECT_EQ(r.num, reference.num) << where;
+    EXPECT_EQ(r.trace, reference.trace) << where;
+}
+
 // A random text of the kinds a scan meets: forms (some past 59 characters), accented and
-// control bytes, delimiters, CR LF, tags (some across a line end or left open).
-std::string randomText(std::mt19937 &rng) {
+// control bytes, delimiters, CR LF, tags (some across a line end or left open, unless
+// `soundTags`).
+std::string randomText(std::mt19937 &rng, bool soundTags = false) {
     static const std::vector<std::string> pieces = {"le",
                                                     "la",
                                                     "de",
@@ -100,9 +146,14 @@ std::string randomText(std::mt19937 &rng) {
                                                     "\x01"};
     std::string text;
     const int n = 20 + static_cast<int>(rng() % 60);
-    for (int i = 0; i < n; ++i)
-        text += pieces[rng() % pieces.size()];
-    if (rng() % 4 == 0)
+    for (int i = 0; i < n;) {
+        const std::string &piece = pieces[rng() % pieces.size()];
+        if (soundTags && (piece == "<a= b c >" || piece == "<k\n=v>"))
+            continue;
+        text += piece;
+        ++i;
+    }
+    if (!soundTags && rng() % 4 == 0)
         text += "<ouverte=";
     return text;
 }
@@ -174,4 +225,42 @@ TEST(Decoupage, LimitsMetInALaterChunk) {
     ASSERT_EQ(single.code, SegmCode::Ok);
     for (int64_t e : lineEnds(cr, '\r'))
         expectSameAsOnePass("cr.txt", {e}, single);
+}
+
+// The tags verified in the chunks' scan: faults (a tag across a cut among them) reported with
+// the lines of the whole text, in text order, whatever stops the scan.
+TEST(Decoupage, TagsVerifiedInTheChunks) {
+    test::ScopedWorkDir dir;
+    std::mt19937 rng(20261213);
+    for (int t = 0; t < 40; ++t) {
+        const std::string text = randomText(rng, t % 2 == 0);
+        writeFile("v.txt", text);
+        for (int32_t maxart : {kMaxartDefaut, 6}) {
+            const Passe reference = verifyThenOnePass("v.txt", maxart);
+            for (int64_t e : lineEnds(text))
+                expectVerifiedInTheScan("v.txt", {e}, reference, maxart);
+            expectVerifiedInTheScan("v.txt", lineEnds(text), reference, maxart);
+        }
+        if (testing::Test::HasFailure()) {
+            ADD_FAILURE() << "text: " << text;
+            break;
+        }
+    }
+    // A base name the segmentation refuses: the faults come first, else the refusal.
+    for (const char *text : {"<a b=c>\nmot\n", "mot\n"}) {
+        writeFile("n.txt", text);
+        SegmOptions o;
+        o.nomBase = "a/b";
+        Passe reference = verifyThenOnePass("n.txt", kMaxartDefaut);
+        if (reference.erreursCles == 0)
+            reference = [&] {
+                std::filesystem::remove("atrace.txt");
+                VerifCles("n.txt");
+                return segmente("n.txt", o, false);
+            }();
+        const Passe r = segmente("n.txt", o, true, true);
+        EXPECT_EQ(r.code, reference.code) << text;
+        EXPECT_EQ(r.erreursCles, reference.erreursCles) << text;
+        EXPECT_EQ(r.trace, reference.trace) << text;
+    }
 }
