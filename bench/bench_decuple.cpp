@@ -8,6 +8,7 @@
 
 #include "base/charg1.h"
 #include "concordance/Concordance.h"
+#include "concordance/ConcordanceDocuments.h"
 #include "cooccurrences/Cooccurrences.h"
 #include "groups/Tgen.h"
 #include "partitions/CalcSpecTot.h"
@@ -125,7 +126,14 @@ double concordance(charg1 &b, const char *forme) {
     OptionsConcordance options;
     options.sens = kTriApres;
     options.largeur = 40;
-    return ConstruitConcordance(b, *pole, options).nbLignes;
+    const DocumentConcordance doc = ConstruitConcordance(b, *pole, options);
+    // The lines are built as they are printed, into one reused buffer.
+    std::string texte;
+    for (size_t i = 0; i < doc.NbElements(); i += 4096) {
+        texte.clear();
+        AjouteLignesTexte(doc, i, i + 4096, texte);
+    }
+    return doc.nbLignes;
 }
 
 double cooccurrences(charg1 &b, const char *forme) {

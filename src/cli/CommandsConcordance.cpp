@@ -10,17 +10,42 @@
 #include "partitions/Partition.h"
 #include "segmentation/SegmPrinc.h"
 #include "segments/SegRep.h"
+#include "util/Encoding.h"
+#include "util/ParallelRun.h"
 
+#include <algorithm>
 #include <iostream>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace morvix::cli {
 
 namespace {
 
+// The lines are built in blocks on every core, each into a buffer reused from block to
+// block, and written in order.
 void printText(const DocumentConcordance &doc) {
-    for (const ElementDocument &item : doc.elements)
-        std::cout << outText(LigneAffichage(item).texte) << '\n';
+    constexpr size_t kBloc = size_t{1} << 14;
+    const size_t n = doc.NbElements();
+    const size_t fils = std::clamp<size_t>(n / kBloc, 1, usefulThreads());
+    const bool brut = output().rawCp1252;
+    std::vector<std::string> texte(fils), sortie(fils);
+    for (size_t debut = 0; debut < n; debut += kBloc * fils) {
+        runInParallel(fils, [&](size_t k) {
+            const size_t a = std::min(n, debut + k * kBloc);
+            texte[k].clear();
+            AjouteLignesTexte(doc, a, std::min(n, a + kBloc), texte[k]);
+            if (!brut) {
+                sortie[k].clear();
+                appendCp1252AsUtf8(sortie[k], texte[k]);
+            }
+        });
+        for (size_t k = 0; k < fils; ++k) {
+            const std::string &bloc = brut ? texte[k] : sortie[k];
+            std::cout.write(bloc.data(), static_cast<std::streamsize>(bloc.size()));
+        }
+    }
 }
 
 int concordance(const std::vector<std::string> &argv) {

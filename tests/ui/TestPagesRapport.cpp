@@ -60,10 +60,10 @@ std::vector<std::pair<std::string, std::string>> pages(const charg1 &base, const
     entete.entete = true;
     entete.libelle = "Voltaire";
     entete.nombre = 1;
-    doc.elements.push_back(entete);
+    doc.Ajoute(entete);
     ElementDocument ligne;
     ligne.ligne = {0, "il y avait", "Zadig", "jeune"};
-    doc.elements.push_back(ligne);
+    doc.Ajoute(ligne);
     doc.nbOccurrences = 1;
     InfoPageConcordance info;
     info.nomBase = "s";

@@ -35,14 +35,20 @@ int64_t nanosecondes(const timespec &t) { return int64_t{t.tv_sec} * 1'000'000'0
 } // namespace
 
 void SommeMots::ajoute(const int32_t *mots, size_t nb) {
-    uint64_t sa = a, ss = s;
-    for (size_t i = 0; i < nb; ++i) {
-        sa += static_cast<uint32_t>(mots[i]);
-        ss += sa;
+    // Block by block, the words' sum and their sum weighted by the distance to the block's
+    // end (two independent sums the compiler vectorises), joined as a following piece.
+    constexpr size_t kBloc = size_t{1} << 12;
+    for (size_t debut = 0; debut < nb; debut += kBloc) {
+        const size_t m = std::min(kBloc, nb - debut);
+        const int32_t *bloc = mots + debut;
+        uint64_t somme = 0, ponderee = 0;
+        for (size_t i = 0; i < m; ++i) {
+            const uint32_t v = static_cast<uint32_t>(bloc[i]);
+            somme += v;
+            ponderee += static_cast<uint64_t>(v) * static_cast<uint32_t>(m - i);
+        }
+        joint({somme, ponderee, static_cast<int64_t>(m)});
     }
-    a = sa;
-    s = ss;
-    n += static_cast<int64_t>(nb);
 }
 
 void SommeMots::joint(const SommeMots &suite) {

@@ -8,6 +8,7 @@
 
 #include "util/Annulation.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -23,10 +24,11 @@ inline constexpr int32_t kBorneContexte = 128;
 // The order of the positions by context, as indexes into `positions`. A context that reaches
 // an edge of the text before any difference comes first; contexts equal over
 // kBorneContexte articles, or up to the same edge, by ascending position. With sens 0, the
-// positions' own order. False, and `ordre` left empty, when `annulation` was raised.
+// positions' own order. False, and `ordre` left empty, when `annulation` was raised. Sorted
+// on `fils` threads (0: as many as the size is worth), always to the same order.
 bool OrdreContextes(const charg1 &base, std::span<const int32_t> positions, int32_t sens,
                     int32_t codeMax, std::vector<int32_t> &ordre,
-                    const Annulation *annulation = nullptr);
+                    const Annulation *annulation = nullptr, size_t fils = 0);
 
 // Sorts the positions in place in that order; nothing when sens is 0. False, with the array
 // unchanged, when cancelled.

@@ -92,16 +92,15 @@ charg1::Index charg1::ouvreIndex() {
                 if (fautif.load(std::memory_order_relaxed) || annulee())
                     return;
                 const int32_t n = std::min(kBloc, tranches[k].second - p);
-                uint64_t a = sommes[k].a, sum = sommes[k].s;
-                bool horsCode = false;
+                // Branch-free, so that the check vectorises.
+                uint32_t horsCode = 0;
                 for (int32_t j = 0; j < n; ++j) {
                     const auto v = static_cast<uint32_t>(texte[p + j]);
-                    horsCode |= v >= nbart && v - premiereFin >= nbLignes;
-                    a += v;
-                    sum += a;
+                    horsCode |= static_cast<uint32_t>(v >= nbart) &
+                                static_cast<uint32_t>(v - premiereFin >= nbLignes);
                 }
-                sommes[k] = {a, sum, sommes[k].n + n};
-                if (horsCode)
+                sommes[k].ajoute(texte + p, static_cast<size_t>(n));
+                if (horsCode != 0)
                     fautif.store(true, std::memory_order_relaxed);
                 progress.fetch_add(n, std::memory_order_relaxed);
             }

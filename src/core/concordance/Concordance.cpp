@@ -2,6 +2,7 @@
 
 #include "base/TriContextes.h"
 #include "base/charg1.h"
+#include "concordance/LignesContexte.h"
 #include "partitions/Partition.h"
 #include "segments/SegRep.h"
 #include "util/RegexTables.h"
@@ -111,74 +112,53 @@ void TrieOccurrences(const charg1 &base, std::vector<int32_t> &positions, int32_
     positions = std::move(sorted);
 }
 
-namespace {
-
-// The graphies of the forms and punctuation signs, with their lengths, by code: what the
-// contexts show. Everything else (keys, line ends) shows nothing.
-class GraphiesContexte {
-  public:
-    explicit GraphiesContexte(const charg1 &base)
-        : m_tnum(base.TnumData()), m_pole(base),
-          m_graphies(static_cast<size_t>(std::max(base.Nbform() + base.Nbartponct(), 0))) {
-        for (size_t c = 0; c < m_graphies.size(); ++c)
-            m_graphies[c] = base.RetourneGraphie(static_cast<int32_t>(c), true);
-    }
-    // "" for a position out of the text or an item that is not shown.
-    std::string_view at(int32_t position) const {
-        if (position < 0 || static_cast<size_t>(position) >= m_tnum.size())
-            return {};
-        const int32_t code = m_tnum[static_cast<size_t>(position)];
-        return code >= 0 && static_cast<size_t>(code) < m_graphies.size()
-                   ? m_graphies[static_cast<size_t>(code)]
-                   : std::string_view();
-    }
-    const charg1 &base() const { return m_pole; }
-    int32_t nbitem() const { return static_cast<int32_t>(m_tnum.size()); }
-
-  private:
-    std::span<const int32_t> m_tnum;
-    const charg1 &m_pole;
-    std::vector<std::string_view> m_graphies;
-};
-
-void buildLine(const GraphiesContexte &g, int32_t position, size_t w, LigneContexte &line) {
-    line.position = position;
-    if (const char *pole = g.base().RetourneGraphieAtPos(position, false))
-        line.pole = pole;
-
-    // Left: " g" in front for each article going back, until the width is reached; then
-    // the last w characters, or blanks in front up to w. Filled from the right.
-    line.gauche.assign(w, ' ');
-    size_t end = w, length = 0;
-    for (int32_t q = position - 1; length < w && q >= 0; --q) {
-        const std::string_view piece = g.at(q);
-        if (piece.empty())
-            continue;
-        length += 1 + piece.size();
-        for (size_t k = piece.size(); k-- > 0 && end > 0;)
-            line.gauche[--end] = piece[k];
-        if (end > 0)
-            line.gauche[--end] = ' ';
-    }
-
-    // Right: "g " for each article going forward, until the width is reached.
-    line.droite.reserve(w + 24);
-    const int32_t nbitem = g.nbitem();
-    for (int32_t q = position + 1; line.droite.size() < w && q < nbitem; ++q) {
-        const std::string_view piece = g.at(q);
-        if (piece.empty())
-            continue;
-        line.droite += piece;
-        line.droite += ' ';
-    }
-}
-
-} // namespace
-
 LigneContexte LigneDeContexte(const charg1 &base, int32_t position, int32_t largeur) {
     LigneContexte line;
-    buildLine(GraphiesContexte(base), position, static_cast<size_t>(std::max(largeur, 0)), line);
+    LignesContexte(base, largeur).Construit(position, line);
     return line;
+}
+
+bool DocumentConcordance::Entete(size_t i) const {
+    const int32_t item = items[i];
+    return item < 0 && stockes[static_cast<size_t>(-1 - item)].entete;
+}
+
+void DocumentConcordance::Element(size_t i, ElementDocument &element) const {
+    const int32_t item = items[i];
+    if (item < 0) {
+        element = stockes[static_cast<size_t>(-1 - item)];
+        return;
+    }
+    element.entete = false;
+    element.partie = -1;
+    element.libelle.clear();
+    element.nombre = 0;
+    lignes->Construit(item, element.ligne);
+}
+
+ElementDocument DocumentConcordance::Element(size_t i) const {
+    ElementDocument element;
+    Element(i, element);
+    return element;
+}
+
+void DocumentConcordance::Precharge(size_t i) const {
+    if (i < items.size() && items[i] >= 0)
+        lignes->Precharge(items[i]);
+}
+
+void DocumentConcordance::Ajoute(ElementDocument element) {
+    items.push_back(-1 - static_cast<int32_t>(stockes.size()));
+    stockes.push_back(std::move(element));
+}
+
+size_t DocumentConcordance::LongueurMax(size_t i) const {
+    const int32_t item = items[i];
+    if (item >= 0)
+        return lignes->LongueurMax();
+    const ElementDocument &e = stockes[static_cast<size_t>(-1 - item)];
+    return e.entete ? e.libelle.size() + 48
+                    : e.ligne.gauche.size() + e.ligne.pole.size() + e.ligne.droite.size() + 2;
 }
 
 DocumentConcordance ConstruitConcordance(const charg1 &base, const Tgen &pole,
@@ -191,61 +171,56 @@ DocumentConcordance ConstruitConcordance(const charg1 &base, const Tgen &pole,
     const std::vector<int32_t> &positions = pole.Occ;
     const size_t n = positions.size();
     doc.nbOccurrences = static_cast<int32_t>(n);
-    const auto width = static_cast<size_t>(std::clamp(options.largeur, kLargeurMin, kLargeurMax));
     std::vector<int32_t> order;
     if (!ordreLignes(base, positions, options.sens, order, options.annulation)) {
         doc.annule = true;
         return doc;
     }
+    doc.lignes = std::make_shared<const LignesContexte>(
+        base, std::clamp(options.largeur, kLargeurMin, kLargeurMax));
 
-    // The document's slot of each occurrence (-1: in no part), headers placed first.
-    std::vector<int32_t> slot(n, -1);
     const RegroupementParties *parts = options.regroupement;
     if (!parts || !parts->partieDePos) {
+        doc.items.resize(n);
         for (size_t i = 0; i < n; ++i)
-            slot[static_cast<size_t>(order[i])] = static_cast<int32_t>(i);
-        doc.elements.resize(n);
+            doc.items[i] = positions[static_cast<size_t>(order[i])];
         doc.nbLignes = static_cast<int32_t>(n);
-    } else {
-        const auto nbParties = static_cast<size_t>(std::max(parts->nbParties, 0));
-        std::vector<int32_t> partOf(n), count(nbParties, 0);
-        for (size_t i = 0; i < n; ++i) {
-            const int32_t part = parts->partieDePos(positions[i]);
-            partOf[i] = part >= 0 && static_cast<size_t>(part) < nbParties ? part : -1;
-            if (partOf[i] >= 0)
-                ++count[static_cast<size_t>(partOf[i])];
-        }
-        std::vector<int32_t> next(nbParties, 0); // next free slot of each part
-        for (size_t i = 0; i < nbParties; ++i) {
-            if (count[i] == 0)
-                continue;
-            ElementDocument header;
-            header.entete = true;
-            header.partie = static_cast<int32_t>(i);
-            if (i < parts->libelles.size())
-                header.libelle = parts->libelles[i];
-            header.nombre = count[i];
-            doc.elements.push_back(std::move(header));
-            next[i] = static_cast<int32_t>(doc.elements.size());
-            doc.nbLignes += count[i];
-            doc.elements.resize(doc.elements.size() + static_cast<size_t>(count[i]));
-        }
-        for (int32_t index : order) {
-            const int32_t part = partOf[static_cast<size_t>(index)];
-            if (part >= 0)
-                slot[static_cast<size_t>(index)] = next[static_cast<size_t>(part)]++;
-        }
+        return doc;
     }
-    // Lines are built in text order, where the reads of the numeric text are close.
-    const GraphiesContexte graphies(base);
+    // Each part's header, then its lines in their order; positions in no part are left out.
+    const auto nbParties = static_cast<size_t>(std::max(parts->nbParties, 0));
+    std::vector<int32_t> partOf(n), count(nbParties, 0);
     for (size_t i = 0; i < n; ++i) {
-        if ((i & 0xFFF) == 0xFFF && Annulee(options.annulation)) {
-            doc.annule = true;
-            return doc;
-        }
-        if (slot[i] >= 0)
-            buildLine(graphies, positions[i], width,
-                      doc.elements[static_cast<size_t>(slot[i])].ligne);
+        const int32_t part = parts->partieDePos(positions[i]);
+        partOf[i] = part >= 0 && static_cast<size_t>(part) < nbParties ? part : -1;
+        if (partOf[i] >= 0)
+            ++count[static_cast<size_t>(partOf[i])];
+    }
+    std::vector<size_t> next(nbParties, 0); // next free item of each part
+    size_t total = 0;
+    for (size_t i = 0; i < nbParties; ++i)
+        total += count[i] > 0 ? static_cast<size_t>(count[i]) + 1 : 0;
+    doc.items.resize(total);
+    size_t slot = 0;
+    for (size_t i = 0; i < nbParties; ++i) {
+        if (count[i] == 0)
+            continue;
+        ElementDocument header;
+        header.entete = true;
+        header.partie = static_cast<int32_t>(i);
+        if (i < parts->libelles.size())
+            header.libelle = parts->libelles[i];
+        header.nombre = count[i];
+        doc.items[slot] = -1 - static_cast<int32_t>(doc.stockes.size());
+        doc.stockes.push_back(std::move(header));
+        next[i] = slot + 1;
+        slot += static_cast<size_t>(count[i]) + 1;
+        doc.nbLignes += count[i];
+    }
+    for (int32_t index : order) {
+        const int32_t part = partOf[static_cast<size_t>(index)];
+        if (part >= 0)
+            doc.items[next[static_cast<size_t>(part)]++] = positions[static_cast<size_t>(index)];
     }
     return doc;
 }
@@ -271,7 +246,8 @@ DocumentConcordance ConstruitInventaire(const charg1 &base, const Tgen &pole,
     store.TriAlpha();
     doc.nbOccurrences = store.NbSegments();
     doc.nbLignes = store.NbSegments();
-    doc.elements.reserve(store.Segs.size());
+    doc.items.reserve(store.Segs.size());
+    doc.stockes.reserve(store.Segs.size());
     for (const Segment &s : store.Segs) {
         const auto length = static_cast<int32_t>(s.Formes.size());
         const int32_t m = std::max(7 - length, 1);
@@ -290,7 +266,7 @@ DocumentConcordance ConstruitInventaire(const charg1 &base, const Tgen &pole,
             line.droite += base.RetourneGraphie(s.Formes[i], false);
             line.droite += ' ';
         }
-        doc.elements.push_back(std::move(item));
+        doc.Ajoute(std::move(item));
     }
     return doc;
 }

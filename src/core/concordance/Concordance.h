@@ -63,14 +63,31 @@ struct ElementDocument {
     LigneContexte ligne; // line
 };
 
+class LignesContexte;
+
+// A document: its items in display order. A concordance's context lines are kept as their
+// text positions and built when they are printed or shown.
 struct DocumentConcordance {
-    std::vector<ElementDocument> elements;
-    int32_t nbLignes = 0;      // lines in the document
+    // An item's text position (>= 0, a context line), or -1 - k for `stockes[k]`.
+    std::vector<int32_t> items;
+    std::vector<ElementDocument> stockes;         // part headers and inventory lines
+    std::shared_ptr<const LignesContexte> lignes; // builds the context lines
+    int32_t nbLignes = 0;                         // lines in the document
     int32_t nbOccurrences = 0; // occurrences of the pole (concordance) or segments (inventory)
-    // The building was cancelled: nothing in the document is to be shown. A building
-    // stopped while writing its lines leaves them in `elements`, for the caller to free
-    // where it suits it (millions of lines take a while).
+    // The building was cancelled: nothing in the document is to be shown.
     bool annule = false;
+
+    size_t NbElements() const { return items.size(); }
+    bool Entete(size_t i) const;
+    // The i-th item, a context line built into `element` (whose buffers are reused).
+    void Element(size_t i, ElementDocument &element) const;
+    ElementDocument Element(size_t i) const;
+    // Asks for what the i-th item's line reads, a few items before it is built.
+    void Precharge(size_t i) const;
+    // Appends a stored item.
+    void Ajoute(ElementDocument element);
+    // The i-th item's length once shown, or a bound on it for a context line.
+    size_t LongueurMax(size_t i) const;
 };
 
 struct OptionsConcordance {

@@ -17,23 +17,47 @@ void appendRtfEscaped(std::string &out, const std::string &text) {
 
 } // namespace
 
-LigneAffichee LigneAffichage(const ElementDocument &item) {
-    LigneAffichee ligne;
+size_t AjouteLigneAffichage(std::string &out, const ElementDocument &item) {
     if (item.entete) {
-        ligne.texte = TexteRapport("Partie : ") + item.libelle +
-                      TexteRapport(", Nombre de contextes : ") + std::to_string(item.nombre);
-        return ligne;
+        out += TexteRapport("Partie : ");
+        out += item.libelle;
+        out += TexteRapport(", Nombre de contextes : ");
+        out += std::to_string(item.nombre);
+        return out.size();
     }
     const LigneContexte &l = item.ligne;
-    ligne.texte.reserve(l.gauche.size() + l.pole.size() + l.droite.size() + 2);
-    ligne.texte += l.gauche;
-    ligne.texte += ' ';
-    ligne.debutPole = ligne.texte.size();
-    ligne.longueurPole = l.pole.size();
-    ligne.texte += l.pole;
-    ligne.texte += ' ';
-    ligne.texte += l.droite;
+    out += l.gauche;
+    out += ' ';
+    const size_t debutPole = out.size();
+    out += l.pole;
+    out += ' ';
+    out += l.droite;
+    return debutPole;
+}
+
+LigneAffichee LigneAffichage(const ElementDocument &item) {
+    LigneAffichee ligne;
+    if (!item.entete) {
+        const LigneContexte &l = item.ligne;
+        ligne.texte.reserve(l.gauche.size() + l.pole.size() + l.droite.size() + 2);
+        ligne.longueurPole = l.pole.size();
+    }
+    const size_t debutPole = AjouteLigneAffichage(ligne.texte, item);
+    if (!item.entete)
+        ligne.debutPole = debutPole;
     return ligne;
+}
+
+void AjouteLignesTexte(const DocumentConcordance &document, size_t debut, size_t fin,
+                       std::string &out) {
+    ElementDocument item;
+    constexpr size_t kAvance = 16; // lines lie at scattered positions
+    for (size_t i = debut; i < fin && i < document.NbElements(); ++i) {
+        document.Precharge(i + kAvance);
+        document.Element(i, item);
+        AjouteLigneAffichage(out, item);
+        out += '\n';
+    }
 }
 
 std::string DocumentRtf(const DocumentConcordance &document, uint32_t couleurPole) {
@@ -46,7 +70,9 @@ std::string DocumentRtf(const DocumentConcordance &document, uint32_t couleurPol
     out += "\\blue";
     out += std::to_string((c >> 16) & 0xFF);
     out += ";}\n\\pard \\f0 \\fs20 \n";
-    for (const ElementDocument &item : document.elements) {
+    ElementDocument item;
+    for (size_t i = 0; i < document.NbElements(); ++i) {
+        document.Element(i, item);
         if (item.entete) {
             out += "\\par \\b " + TexteRapport("Partie : ");
             appendRtfEscaped(out, item.libelle);
@@ -100,7 +126,9 @@ std::string debutPage(const std::string &titreHtml, const InfoPageConcordance &i
 }
 
 void appendLignes(std::string &out, const DocumentConcordance &document) {
-    for (const ElementDocument &item : document.elements) {
+    ElementDocument item;
+    for (size_t i = 0; i < document.NbElements(); ++i) {
+        document.Element(i, item);
         if (item.entete) {
             out += "\n<br><b>";
             AjouteHtmlEchappe(out, TexteRapport("Partie : "));

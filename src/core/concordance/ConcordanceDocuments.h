@@ -19,6 +19,11 @@ struct LigneAffichee {
     size_t longueurPole = 0; // 0 for a header
 };
 LigneAffichee LigneAffichage(const ElementDocument &item);
+// Appends that text to `out`; returns where the pole begins in `out` (a header: its end).
+size_t AjouteLigneAffichage(std::string &out, const ElementDocument &item);
+// Appends the text of items [debut, fin), each followed by a line feed.
+void AjouteLignesTexte(const DocumentConcordance &document, size_t debut, size_t fin,
+                       std::string &out);
 
 // Rich text in Courier New: the pole in bold in its colour (black when the colour is white),
 // part headers in bold; backslashes and braces of the texts are escaped.

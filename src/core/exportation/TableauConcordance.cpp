@@ -25,7 +25,9 @@ std::string TexteTableauConcordance(const DocumentConcordance &doc, bool groupe,
         AjouteChamp(s, c, format, false);
     s += "\r\n";
     std::string partie;
-    for (const ElementDocument &e : doc.elements) {
+    ElementDocument e;
+    for (size_t i = 0; i < doc.NbElements(); ++i) {
+        doc.Element(i, e);
         if (e.entete) {
             partie = cp1252ToUtf8(e.libelle);
             continue;

@@ -50,14 +50,22 @@ int unicodeToCp1252(char32_t cp) {
 std::string cp1252ToUtf8(std::string_view bytes) {
     std::string out;
     out.reserve(bytes.size() + bytes.size() / 8);
-    for (char c : bytes) {
-        auto b = static_cast<unsigned char>(c);
-        if (b < 0x80)
-            out.push_back(c);
-        else
-            appendUtf8(out, cp1252ToUnicode(b));
-    }
+    appendCp1252AsUtf8(out, bytes);
     return out;
+}
+
+void appendCp1252AsUtf8(std::string &out, std::string_view bytes) {
+    // Runs of ASCII are copied whole.
+    size_t i = 0;
+    while (i < bytes.size()) {
+        size_t j = i;
+        while (j < bytes.size() && static_cast<unsigned char>(bytes[j]) < 0x80)
+            ++j;
+        out.append(bytes.data() + i, j - i);
+        if (j < bytes.size())
+            appendUtf8(out, cp1252ToUnicode(static_cast<unsigned char>(bytes[j++])));
+        i = j;
+    }
 }
 
 std::u16string cp1252ToUtf16(std::string_view bytes) {

@@ -18,6 +18,8 @@ int unicodeToCp1252(char32_t cp);
 void appendUtf8(std::string &out, char32_t cp);
 
 std::string cp1252ToUtf8(std::string_view bytes);
+// Appends the UTF-8 text of Windows-1252 bytes.
+void appendCp1252AsUtf8(std::string &out, std::string_view bytes);
 std::u16string cp1252ToUtf16(std::string_view bytes);
 
 // Converts UTF-8 to Windows-1252; characters outside the set (and malformed sequences)

@@ -29,7 +29,6 @@
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QStyle>
-#include <QThreadPool>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -451,13 +450,6 @@ bool TFenConcor::lance(const Parametres &p,
                 options.regroupement = p.partition != nullptr ? &regroupement : nullptr;
                 options.annulation = progression.annulation;
                 doc = ConstruitConcordance(*base, *pole, options);
-            }
-            if (doc.annule && !doc.elements.empty()) {
-                // Lines of a building stopped half-way are freed aside: the window shows
-                // the previous document at once rather than after millions of frees.
-                auto *lignes = new std::vector<ElementDocument>(std::move(doc.elements));
-                QThreadPool::globalInstance()->start([lignes] { delete lignes; });
-                doc.elements = {};
             }
             return std::make_shared<const DocumentConcordance>(std::move(doc));
         },

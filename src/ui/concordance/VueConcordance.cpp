@@ -68,19 +68,15 @@ void VueConcordance::SetDocument(std::shared_ptr<const DocumentConcordance> docu
     m_lignes.clear();
     m_colonnesMax = 0;
     if (m_document) {
-        const auto &elements = m_document->elements;
-        m_lignes.reserve(elements.size() + 16);
-        for (size_t i = 0; i < elements.size(); ++i) {
-            const ElementDocument &e = elements[i];
-            size_t longueur = 0;
-            if (e.entete) {
+        const DocumentConcordance &doc = *m_document;
+        m_lignes.reserve(doc.NbElements() + 16);
+        for (size_t i = 0; i < doc.NbElements(); ++i) {
+            if (doc.Entete(i))
                 m_lignes.push_back(-1);
-                longueur = e.libelle.size() + 48;
-            } else {
-                longueur = e.ligne.gauche.size() + e.ligne.pole.size() + e.ligne.droite.size() + 2;
-            }
             m_lignes.push_back(static_cast<int32_t>(i));
-            m_colonnesMax = std::max(m_colonnesMax, static_cast<int32_t>(longueur));
+            m_colonnesMax =
+                std::max(m_colonnesMax,
+                         static_cast<int32_t>(std::min<size_t>(doc.LongueurMax(i), INT32_MAX)));
         }
     }
     m_ancre = m_curseur = Curseur();
@@ -106,7 +102,7 @@ std::vector<std::pair<int32_t, int32_t>> VueConcordance::PlagesSurlignees(int32_
         return plages;
     }
     const LigneAffichee l = LigneAffichage(
-        m_document->elements[static_cast<size_t>(m_lignes[static_cast<size_t>(ligne)])]);
+        m_document->Element(static_cast<size_t>(m_lignes[static_cast<size_t>(ligne)])));
     for (const auto &[debut, longueur] : PlagesForme(l, m_surligne)) {
         plages.emplace_back(static_cast<int32_t>(debut), static_cast<int32_t>(longueur));
     }
@@ -117,15 +113,16 @@ QString VueConcordance::TexteLigne(int32_t ligne) const {
     if (ligne < 0 || ligne >= NbLignes() || m_lignes[static_cast<size_t>(ligne)] < 0) {
         return {};
     }
-    const auto &e = m_document->elements[static_cast<size_t>(m_lignes[static_cast<size_t>(ligne)])];
-    return DeCp1252(LigneAffichage(e).texte);
+    return DeCp1252(LigneAffichage(m_document->Element(
+                                       static_cast<size_t>(m_lignes[static_cast<size_t>(ligne)])))
+                        .texte);
 }
 
 bool VueConcordance::EstEntete(int32_t ligne) const {
     if (ligne < 0 || ligne >= NbLignes() || m_lignes[static_cast<size_t>(ligne)] < 0) {
         return false;
     }
-    return m_document->elements[static_cast<size_t>(m_lignes[static_cast<size_t>(ligne)])].entete;
+    return m_document->Entete(static_cast<size_t>(m_lignes[static_cast<size_t>(ligne)]));
 }
 
 std::pair<int32_t, int32_t> VueConcordance::PlagePole(int32_t ligne) const {
@@ -133,7 +130,7 @@ std::pair<int32_t, int32_t> VueConcordance::PlagePole(int32_t ligne) const {
         return {0, 0};
     }
     const LigneAffichee l = LigneAffichage(
-        m_document->elements[static_cast<size_t>(m_lignes[static_cast<size_t>(ligne)])]);
+        m_document->Element(static_cast<size_t>(m_lignes[static_cast<size_t>(ligne)])));
     return {static_cast<int32_t>(l.debutPole), static_cast<int32_t>(l.longueurPole)};
 }
 
@@ -191,8 +188,8 @@ void VueConcordance::paintEvent(QPaintEvent *) {
         if (item < 0) {
             continue;
         }
-        const ElementDocument &e = m_document->elements[static_cast<size_t>(item)];
-        const LigneAffichee l = LigneAffichage(e);
+        m_document->Element(static_cast<size_t>(item), m_element);
+        const LigneAffichee l = LigneAffichage(m_element);
         const QString texte = DeCp1252(l.texte);
         // Pieces of the line: plain text, the pole in bold in its colour, the picked-out form
         // in bold on its background; headers are one bold piece.
@@ -204,7 +201,7 @@ void VueConcordance::paintEvent(QPaintEvent *) {
         };
         std::vector<Morceau> morceaux;
         const int n = static_cast<int>(texte.size());
-        if (e.entete) {
+        if (m_element.entete) {
             morceaux.push_back({0, n, true, Qt::black});
         } else {
             // The pole and the picked-out form, in column order, plain text between them.

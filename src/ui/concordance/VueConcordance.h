@@ -100,6 +100,7 @@ class VueConcordance : public QAbstractScrollArea {
     // Item of each display line, -1 for the blank line before a header.
     std::vector<int32_t> m_lignes;
     int32_t m_colonnesMax = 0;
+    ElementDocument m_element; // the line being painted, its buffers reused
     QColor m_couleurPole;
     std::string m_surligne;
     QFont m_gras;

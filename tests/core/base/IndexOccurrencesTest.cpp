@@ -204,12 +204,21 @@ TEST(IndexOccurrences, NumChangedWithinItsTimeStampIsCaught) {
 }
 
 TEST(IndexOccurrences, SumsJoinedByPiecesEqualOneSum) {
-    std::vector<int32_t> mots(1000);
+    std::vector<int32_t> mots(10000);
     for (size_t i = 0; i < mots.size(); ++i)
         mots[i] = static_cast<int32_t>(i * 2654435761u);
     SommeMots entiere;
     entiere.ajoute(mots.data(), mots.size());
-    for (size_t coupe : {size_t{0}, size_t{1}, size_t{499}, size_t{1000}}) {
+    // The sums as defined: each word, and each running total (wrapping at 64 bits).
+    uint64_t a = 0, somme = 0;
+    for (int32_t m : mots) {
+        a += static_cast<uint32_t>(m);
+        somme += a;
+    }
+    EXPECT_EQ(entiere.a, a);
+    EXPECT_EQ(entiere.s, somme);
+    for (size_t coupe : {size_t{0}, size_t{1}, size_t{499}, size_t{4095}, size_t{4096},
+                         size_t{4097}, size_t{10000}}) {
         SommeMots a, b;
         a.ajoute(mots.data(), coupe);
         b.ajoute(mots.data() + coupe, mots.size() - coupe);

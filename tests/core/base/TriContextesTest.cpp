@@ -120,6 +120,33 @@ TEST(TriContextes, SampleOrderAndTriContAgree) {
     }
 }
 
+// The order does not depend on the threads sorting it: 1, 2 and 7 threads on the sample
+// and on a text whose copies of a passage differ by a tag only (ties the items do not show).
+TEST(TriContextes, SameOrderOnAnyNumberOfThreads) {
+    test::ScopedWorkDir dir;
+    const std::string bloc = passage(3000, 11);
+    std::string balise = bloc;
+    balise.insert(balise.find('\n', 500) + 1, "<auteur=x>\n");
+    auto repete = test::chargeTexte(passage(200, 3) + bloc + balise + bloc + ".\n", "r");
+    auto sample = test::chargeTexte(test::readFile(MORVIX_SAMPLE), "s");
+    for (const charg1 *base : {repete.get(), sample.get()})
+        for (int32_t code : {0, 1, 2, 11})
+            for (int32_t sens : {-1, 1}) {
+                const std::vector<int32_t> occ = base->LocOccFor(code);
+                std::vector<int32_t> seul, ordre;
+                ASSERT_TRUE(OrdreContextes(*base, occ, sens, base->Nbform() - 1, seul, nullptr, 1));
+                for (size_t fils : {2u, 7u}) {
+                    ASSERT_TRUE(
+                        OrdreContextes(*base, occ, sens, base->Nbform() - 1, ordre, nullptr, fils));
+                    EXPECT_EQ(ordre, seul) << code << " " << sens << " " << fils;
+                }
+                std::vector<int32_t> tries;
+                for (int32_t i : ordre)
+                    tries.push_back(occ[static_cast<size_t>(i)]);
+                verifieOrdre(*base, tries, sens, base->Nbform() - 1);
+            }
+}
+
 // Edges: a context that ends first sorts first; sens 0 and a raised flag change nothing.
 TEST(TriContextes, EdgesNoSortAndCancellation) {
     test::ScopedWorkDir dir;

@@ -26,8 +26,8 @@ class ConcordanceTest : public ::testing::Test {
     }
     std::vector<LigneContexte> lines(const DocumentConcordance &doc) {
         std::vector<LigneContexte> out;
-        for (const auto &item : doc.elements)
-            if (!item.entete)
+        for (size_t i = 0; i < doc.NbElements(); ++i)
+            if (const ElementDocument item = doc.Element(i); !item.entete)
                 out.push_back(item.ligne);
         return out;
     }
@@ -104,13 +104,13 @@ TEST_F(ConcordanceTest, GroupingByPart) {
     o.sens = kTriApres;
     o.regroupement = &parts;
     DocumentConcordance doc = ConstruitConcordance(base, *p, o);
-    ASSERT_EQ(doc.elements.size(), 5u);
-    EXPECT_TRUE(doc.elements[0].entete);
-    EXPECT_EQ(doc.elements[0].libelle, "un");
-    EXPECT_EQ(doc.elements[0].nombre, 2);
-    EXPECT_EQ(doc.elements[1].ligne.position, p->Occ[1]); // sorted inside the part: "a" < "b"
-    EXPECT_EQ(doc.elements[3].libelle, "trois");
-    EXPECT_EQ(doc.elements[3].nombre, 1);
+    ASSERT_EQ(doc.NbElements(), 5u);
+    EXPECT_TRUE(doc.Element(0).entete);
+    EXPECT_EQ(doc.Element(0).libelle, "un");
+    EXPECT_EQ(doc.Element(0).nombre, 2);
+    EXPECT_EQ(doc.Element(1).ligne.position, p->Occ[1]); // sorted inside the part: "a" < "b"
+    EXPECT_EQ(doc.Element(3).libelle, "trois");
+    EXPECT_EQ(doc.Element(3).nombre, 1);
     EXPECT_EQ(doc.nbLignes, 3);
     EXPECT_EQ(doc.nbOccurrences, 4);
 }
@@ -173,7 +173,7 @@ TEST_F(ConcordanceTest, CancelledBuildingGivesAnEmptyDocument) {
         o.annulation = &annulation;
         const DocumentConcordance doc = ConstruitConcordance(base, *p, o);
         EXPECT_TRUE(doc.annule) << sens;
-        EXPECT_TRUE(doc.elements.empty());
+        EXPECT_EQ(doc.NbElements(), 0u);
     }
     EXPECT_TRUE(ConstruitInventaire(base, *p, kDelimiteursDefaut, &annulation).annule);
     EXPECT_FALSE(ConstruitConcordance(base, *p, OptionsConcordance()).annule);
@@ -186,10 +186,10 @@ TEST_F(ConcordanceTest, RichTextAndHtmlDocuments) {
     header.entete = true;
     header.libelle = "p{1}";
     header.nombre = 1;
-    doc.elements.push_back(header);
+    doc.Ajoute(header);
     ElementDocument line;
     line.ligne = {0, " {x}", "a\\b", "<y> & "};
-    doc.elements.push_back(line);
+    doc.Ajoute(line);
 
     EXPECT_EQ(DocumentRtf(doc, 0x0000FF),
               "{\\rtf1\\ansi\\deff0\\deftab10000\n{\\fonttbl{\\f0\\fmodern\\fprq1 Courier New;}}\n"
@@ -261,7 +261,8 @@ TEST(ConcordanceSample, SortAgreesWithTheBaseAndPartsCoverEveryLine) {
     o.regroupement = &parts;
     DocumentConcordance doc = ConstruitConcordance(base, pole, o);
     int32_t lines = 0, part = -1;
-    for (const ElementDocument &item : doc.elements) {
+    for (size_t i = 0; i < doc.NbElements(); ++i) {
+        const ElementDocument item = doc.Element(i);
         if (item.entete) {
             EXPECT_GT(item.partie, part);
             part = item.partie;
@@ -273,4 +274,51 @@ TEST(ConcordanceSample, SortAgreesWithTheBaseAndPartsCoverEveryLine) {
         }
     }
     EXPECT_EQ(lines, pole.NbOcc);
+}
+
+// Lines built when asked for, into reused buffers, in the printing order or backwards, are
+// the lines built one by one afresh; every sort, width and grouping.
+TEST(ConcordanceSample, LinesBuiltOnDemandMatchFreshOnes) {
+    test::ScopedWorkDir dir;
+    test::writeFile("s.txt", test::readFile(MORVIX_SAMPLE));
+    ASSERT_EQ(SegmPrinc("s.txt", kDelimiteursDefaut).code, SegmCode::Ok);
+    charg1 base;
+    ASSERT_EQ(base.ChargeBase("s.par"), kChargeOk);
+    Partition partition(base, Partition::CodeCle(base, "auteur"));
+    const RegroupementParties parts = RegroupementDe(partition);
+    const int32_t code = 5;
+    Tgen pole(&base, &code, 1, nullptr);
+    for (int32_t sens : {kTriAvant, kTriAucun, kTriApres})
+        for (int32_t largeur : {kLargeurMin, kLargeurDefaut, kLargeurMax})
+            for (const RegroupementParties *groupes :
+                 {&parts, static_cast<const RegroupementParties *>(nullptr)}) {
+                SCOPED_TRACE(std::to_string(sens) + " " + std::to_string(largeur));
+                OptionsConcordance o;
+                o.sens = sens;
+                o.largeur = largeur;
+                o.regroupement = groupes;
+                const DocumentConcordance doc = ConstruitConcordance(base, pole, o);
+                ASSERT_EQ(doc.NbElements(), pole.Occ.size() + (groupes ? partition.NbParties : 0u));
+                std::string attendu, envers;
+                std::vector<std::string> lignes;
+                for (size_t i = 0; i < doc.NbElements(); ++i) {
+                    const ElementDocument e = doc.Element(i);
+                    if (!e.entete) {
+                        const LigneContexte l = LigneDeContexte(base, e.ligne.position, largeur);
+                        ASSERT_EQ(LigneAffichage(e).texte,
+                                  LigneAffichage({false, -1, "", 0, l}).texte);
+                        EXPECT_LE(LigneAffichage(e).texte.size(), doc.LongueurMax(i));
+                    }
+                    lignes.push_back(LigneAffichage(e).texte + "\n");
+                    attendu += lignes.back();
+                }
+                std::string texte;
+                AjouteLignesTexte(doc, 0, doc.NbElements(), texte);
+                EXPECT_EQ(texte, attendu);
+                ElementDocument reutilise;
+                for (size_t i = doc.NbElements(); i-- > 0;) {
+                    doc.Element(i, reutilise);
+                    ASSERT_EQ(LigneAffichage(reutilise).texte + "\n", lignes[i]);
+                }
+            }
 }

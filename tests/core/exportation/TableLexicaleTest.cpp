@@ -77,7 +77,8 @@ TEST(TableauConcordance, OneRowPerContextWithItsPart) {
     entete.libelle = "\xC9mile";
     ElementDocument ligne;
     ligne.ligne = {12, "     dit \"oui\",", "jour ", "\tsuite "};
-    doc.elements = {entete, ligne};
+    doc.Ajoute(entete);
+    doc.Ajoute(ligne);
     EXPECT_EQ(TexteTableauConcordance(doc, true, FormatTableau::Tsv),
               "position\tpartie\tgauche\tpole\tdroite\r\n12\t\xC3\x89mile\tdit \"oui\",\tjour\t "
               "suite\r\n");

@@ -34,6 +34,23 @@ TEST(Encoding, HighControlRangeMapsToItsTypographicCharacters) {
     EXPECT_EQ(cp1252ToUtf8("\x9C"), "\u0153");
 }
 
+// Appended after what the buffer holds, runs of ASCII and single characters alike.
+TEST(Encoding, AppendedConversionKeepsTheBufferAndEveryRun) {
+    struct Cas {
+        std::string avant, octets, attendu;
+    } cas[] = {
+        {"x", "abc\xE9\x80z", "xabc\u00E9\u20ACz"},
+        {"", "\xE9\xE8", "\u00E9\u00E8"},
+        {"d\xC3\xA9j\xC3\xA0 ", "", "d\xC3\xA9j\xC3\xA0 "},
+        {"", "fin\x9C", "fin\u0153"},
+    };
+    for (const Cas &c : cas) {
+        std::string out = c.avant;
+        appendCp1252AsUtf8(out, c.octets);
+        EXPECT_EQ(out, c.attendu) << c.octets;
+    }
+}
+
 TEST(Encoding, CharactersOutsideTheSetAndBrokenUtf8BecomeTheReplacement) {
     EXPECT_EQ(utf8ToCp1252("a\u4E2Db"), "a?b");
     EXPECT_EQ(utf8ToCp1252("\xC3"), "?");          // truncated sequence
