@@ -1,6 +1,7 @@
 #include "concordance/Concordance.h"
 #include "base/charg1.h"
 #include "concordance/ConcordanceDocuments.h"
+#include "concordance/LignesContexte.h"
 #include "partitions/Partition.h"
 #include "segments/SegRep.h"
 
@@ -235,12 +236,19 @@ TEST_F(ConcordanceTest, RichTextAndHtmlDocuments) {
 
 // The concordance's sort gives exactly the base's context order, on real text, in both
 // directions, for frequent and rare forms, and with the real partition grouping.
-TEST(ConcordanceSample, SortAgreesWithTheBaseAndPartsCoverEveryLine) {
+// The bundled sample as a base.
+class ConcordanceSample : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        test::writeFile("s.txt", test::readFile(MORVIX_SAMPLE));
+        ASSERT_EQ(SegmPrinc("s.txt", kDelimiteursDefaut).code, SegmCode::Ok);
+        ASSERT_EQ(base.ChargeBase("s.par"), kChargeOk);
+    }
     test::ScopedWorkDir dir;
-    test::writeFile("s.txt", test::readFile(MORVIX_SAMPLE));
-    ASSERT_EQ(SegmPrinc("s.txt", kDelimiteursDefaut).code, SegmCode::Ok);
     charg1 base;
-    ASSERT_EQ(base.ChargeBase("s.par"), kChargeOk);
+};
+
+TEST_F(ConcordanceSample, SortAgreesWithTheBaseAndPartsCoverEveryLine) {
     for (int32_t code : {0, 1, 7, 60, 400, base.Nbform() - 1, base.Nbform()}) {
         Tgen pole(&base, &code, 1, nullptr);
         for (int32_t sens : {kTriAvant, kTriApres}) {
@@ -278,12 +286,7 @@ TEST(ConcordanceSample, SortAgreesWithTheBaseAndPartsCoverEveryLine) {
 
 // Lines built when asked for, into reused buffers, in the printing order or backwards, are
 // the lines built one by one afresh; every sort, width and grouping.
-TEST(ConcordanceSample, LinesBuiltOnDemandMatchFreshOnes) {
-    test::ScopedWorkDir dir;
-    test::writeFile("s.txt", test::readFile(MORVIX_SAMPLE));
-    ASSERT_EQ(SegmPrinc("s.txt", kDelimiteursDefaut).code, SegmCode::Ok);
-    charg1 base;
-    ASSERT_EQ(base.ChargeBase("s.par"), kChargeOk);
+TEST_F(ConcordanceSample, LinesBuiltOnDemandMatchFreshOnes) {
     Partition partition(base, Partition::CodeCle(base, "auteur"));
     const RegroupementParties parts = RegroupementDe(partition);
     const int32_t code = 5;
@@ -298,13 +301,15 @@ TEST(ConcordanceSample, LinesBuiltOnDemandMatchFreshOnes) {
                 o.largeur = largeur;
                 o.regroupement = groupes;
                 const DocumentConcordance doc = ConstruitConcordance(base, pole, o);
+                const LignesContexte frais(base, largeur);
                 ASSERT_EQ(doc.NbElements(), pole.Occ.size() + (groupes ? partition.NbParties : 0u));
                 std::string attendu, envers;
                 std::vector<std::string> lignes;
                 for (size_t i = 0; i < doc.NbElements(); ++i) {
                     const ElementDocument e = doc.Element(i);
                     if (!e.entete) {
-                        const LigneContexte l = LigneDeContexte(base, e.ligne.position, largeur);
+                        LigneContexte l; // a fresh line
+                        frais.Construit(e.ligne.position, l);
                         ASSERT_EQ(LigneAffichage(e).texte,
                                   LigneAffichage({false, -1, "", 0, l}).texte);
                         EXPECT_LE(LigneAffichage(e).texte.size(), doc.LongueurMax(i));
