@@ -47,22 +47,30 @@ Passe segmente(const std::string &path, SegmOptions o, bool freshTrace = true,
     return run;
 }
 
-// Checks that the text at `path` cut at `cuts` gives what one pass gives.
-void expectSameAsOnePass(const std::string &path, const std::vector<int64_t> &cuts,
-                         const Passe &single, int32_t maxart = kMaxartDefaut) {
+// Checks that the text at `path` cut at `cuts` (its tags verified in the same pass with
+// `verifier`) gives `expected`.
+void expectCutGives(const std::string &path, const std::vector<int64_t> &cuts,
+                    const Passe &expected, int32_t maxart, bool verifier) {
     SegmOptions o;
     o.maxart = maxart;
     o.coupures = cuts;
-    const Passe r = segmente(path, o);
+    const Passe r = segmente(path, o, true, verifier);
     std::string where;
     for (int64_t c : cuts)
         where += std::to_string(c) + " ";
-    EXPECT_EQ(r.code, single.code) << where;
-    EXPECT_EQ(r.message, single.message) << where;
-    EXPECT_EQ(r.par, single.par) << where;
-    EXPECT_EQ(r.dic, single.dic) << where;
-    EXPECT_EQ(r.num, single.num) << where;
-    EXPECT_EQ(r.trace, single.trace) << where;
+    EXPECT_EQ(r.code, expected.code) << where;
+    EXPECT_EQ(r.message, expected.message) << where;
+    EXPECT_EQ(r.erreursCles, expected.erreursCles) << where;
+    EXPECT_EQ(r.par, expected.par) << where;
+    EXPECT_EQ(r.dic, expected.dic) << where;
+    EXPECT_EQ(r.num, expected.num) << where;
+    EXPECT_EQ(r.trace, expected.trace) << where;
+}
+
+// Checks that the text at `path` cut at `cuts` gives what one pass gives.
+void expectSameAsOnePass(const std::string &path, const std::vector<int64_t> &cuts,
+                         const Passe &single, int32_t maxart = kMaxartDefaut) {
+    expectCutGives(path, cuts, single, maxart, false);
 }
 
 Passe onePass(const std::string &path, int32_t maxart = kMaxartDefaut) {
@@ -98,20 +106,7 @@ Passe verifyThenOnePass(const std::string &path, int32_t maxart) {
 // verdict of the verification followed by one pass.
 void expectVerifiedInTheScan(const std::string &path, const std::vector<int64_t> &cuts,
                              const Passe &reference, int32_t maxart = kMaxartDefaut) {
-    SegmOptions o;
-    o.maxart = maxart;
-    o.coupures = cuts;
-    const Passe r = segmente(path, o, true, true);
-    std::string where;
-    for (int64_t c : cuts)
-        where += std::to_string(c) + " ";
-    EXPECT_EQ(r.code, reference.code) << where;
-    EXPECT_EQ(r.message, reference.message) << where;
-    EXPECT_EQ(r.erreursCles, reference.erreursCles) << where;
-    EXPECT_EQ(r.par, reference.par) << where;
-    EXPECT_EQ(r.dic, reference.dic) << where;
-    EXPECT_EQ(r.num, reference.num) << where;
-    EXPECT_EQ(r.trace, reference.trace) << where;
+    expectCutGives(path, cuts, reference, maxart, true);
 }
 
 // A random text of the kinds a scan meets: forms (some past 59 characters), accented and
