@@ -7,6 +7,7 @@
 
 #include <iostream>
 #include <memory>
+#include <string>
 
 namespace morvix::cli {
 
@@ -44,11 +45,22 @@ int segments(const std::vector<std::string> &argv) {
     SegRep store(&base, std::move(delims));
     if (!store.CalcSegRep(static_cast<int32_t>(seuilFormes), static_cast<int32_t>(seuilSegments)))
         return fail(kExitInput, store.Erreur());
-    std::cout << "longueur\tsegment\tfrequence\n";
-    for (int32_t k = 0; k < store.NbSegments(); ++k)
-        std::cout << store.Segs[static_cast<size_t>(k)].Formes.size() << '\t'
-                  << outText(store.RetourneGraphie(k)) << '\t'
-                  << store.Segs[static_cast<size_t>(k)].Frq << '\n';
+    // Lines gathered in Windows-1252 and converted a few thousand at a time.
+    std::string lignes = "longueur\tsegment\tfrequence\n";
+    for (int32_t k = 0; k < store.NbSegments(); ++k) {
+        const Segment &s = store.Segs[static_cast<size_t>(k)];
+        lignes += std::to_string(s.Formes.size());
+        lignes += '\t';
+        store.AjouteGraphie(k, lignes);
+        lignes += '\t';
+        lignes += std::to_string(s.Frq);
+        lignes += '\n';
+        if (lignes.size() >= 1 << 16) {
+            std::cout << outText(lignes);
+            lignes.clear();
+        }
+    }
+    std::cout << outText(lignes);
     if (store.Segs.empty())
         std::cerr << "Aucun segment trouvé!\n";
     return kExitOk;

@@ -33,12 +33,38 @@ struct SegRep::Occurrence {
 };
 
 // One window as the sort and the grouping of a pivot's occurrences read it: the ranks after
-// the pivot packed into two integers, first rank highest (the rest read from the window only
-// on ties), the preceding form (slot 0) and the first empty slot.
+// the pivot packed end to end into one 192-bit integer, first rank highest (with more than
+// 2^19 forms, the ranks that do not fit are read from the window on ties), the preceding
+// form (slot 0) and the first empty slot.
 struct SegRep::Cle {
-    uint64_t a, b;
+    uint64_t w[3];
     int32_t indice, position, gauche, plein;
 };
+
+namespace {
+
+constexpr int kBitsCle = 192;
+
+// Puts a `bits`-wide value at `debut` bits from the top of the 192-bit integer w.
+void place(uint64_t *w, int debut, int bits, uint64_t v) {
+    const int fin = debut + bits, mot = debut / 64, bout = (mot + 1) * 64;
+    if (fin <= bout) {
+        w[mot] |= v << (bout - fin);
+    } else {
+        w[mot] |= v >> (fin - bout);
+        w[mot + 1] |= v << (64 - (fin - bout));
+    }
+}
+
+uint64_t extrait(const uint64_t *w, int debut, int bits) {
+    const int fin = debut + bits, mot = debut / 64, bout = (mot + 1) * 64;
+    const uint64_t masque = (uint64_t{1} << bits) - 1;
+    if (fin <= bout)
+        return w[mot] >> (bout - fin) & masque;
+    return (w[mot] << (fin - bout) | w[mot + 1] >> (64 - (fin - bout))) & masque;
+}
+
+} // namespace
 
 // The segments one pivot gives, with their occurrence blocks one after another (each
 // ascending, Frq positions), and the pivot's scratch. Filled by any thread, written in
@@ -46,7 +72,7 @@ struct SegRep::Cle {
 struct SegRep::Sortie {
     std::vector<Segment> segs;
     std::vector<int32_t> blocs;
-    std::vector<Occurrence> occs;
+    std::vector<Occurrence> occs; // the windows, kept only when their ranks do not fit a key
     std::vector<Cle> cles;
 };
 
@@ -352,13 +378,23 @@ void SegRep::LectSeg(Fenetre &fenetre, int32_t position) const {
 }
 
 void SegRep::selectPivot(int32_t *positions, int32_t n, Sortie &sortie) const {
+    // Right-context order of the slots the grouping reads (slot 1, the pivot, is the same
+    // for all); equal windows by position. Ranks shifted by one (an empty slot is 0) keep
+    // their order; slots 2 to 11 are packed end to end, as many as fit in a key.
+    const int bits = std::bit_width(static_cast<uint32_t>(Base->Nbform()) + 1);
+    const int32_t dansCle = std::min<int32_t>(kLongueurMaxSegment - 1, kBitsCle / bits);
+    const int32_t reste = 2 + dansCle; // the first slot outside the key
+    const bool complet = reste > kLongueurMaxSegment;
     std::vector<Occurrence> &occs = sortie.occs;
-    occs.resize(static_cast<size_t>(n));
+    occs.resize(complet ? 0 : static_cast<size_t>(n));
+    std::vector<Cle> &cles = sortie.cles;
+    cles.resize(static_cast<size_t>(n));
     // Windows lie far apart for most pivots: the text around the ones to read next is asked
     // for while this one is read, so that their cache misses overlap.
     const int32_t *t = Base->TnumData().data();
     const int32_t nbitem = Base->Nbitem();
     constexpr int32_t kAvance = 12;
+    int32_t pivot = kRangVide;
     for (int32_t i = 0; i < n; ++i) {
         if (i + kAvance < n) {
             const int32_t p = positions[i + kAvance];
@@ -367,56 +403,57 @@ void SegRep::selectPivot(int32_t *positions, int32_t n, Sortie &sortie) const {
                 __builtin_prefetch(t + p + 12);
             }
         }
-        readWindow(positions[i], occs[static_cast<size_t>(i)]);
-    }
-    // Right-context order of the slots the grouping reads (slot 1, the pivot, is the same
-    // for all); equal windows by position. Ranks shifted by one (an empty slot is 0) keep
-    // their order; as many as fit are packed into each key.
-    const int bits = std::bit_width(static_cast<uint32_t>(Base->Nbform()) + 1);
-    const int parCle = std::min(64 / bits, 5);
-    auto pack = [&](const Occurrence &o, int32_t premier) {
-        uint64_t k = 0;
-        for (int32_t s = premier; s < premier + parCle; ++s)
-            k = k << bits | static_cast<uint64_t>(s <= kLongueurMaxSegment ? o.slot[s] + 1 : 0);
-        return k;
-    };
-    std::vector<Cle> &cles = sortie.cles;
-    cles.resize(static_cast<size_t>(n));
-    for (int32_t i = 0; i < n; ++i) {
-        const Occurrence &o = occs[static_cast<size_t>(i)];
+        Occurrence o;
+        readWindow(positions[i], o);
         int32_t plein = 1;
         while (plein <= kLongueurMaxSegment && o.slot[plein] != kRangVide)
             ++plein;
-        cles[static_cast<size_t>(i)] = {pack(o, 2), pack(o, 2 + parCle), i,
-                                        o.position, o.slot[0],           plein};
+        Cle &c = cles[static_cast<size_t>(i)];
+        c = {{0, 0, 0}, i, o.position, o.slot[0], plein};
+        for (int32_t s = 2; s < reste; ++s)
+            place(c.w, (s - 2) * bits, bits, static_cast<uint64_t>(o.slot[s] + 1));
+        if (!complet)
+            occs[static_cast<size_t>(i)] = o;
+        if (i == 0)
+            pivot = o.slot[1];
     }
-    const int32_t reste = 2 + 2 * parCle;
-    std::sort(cles.begin(), cles.end(), [&](const Cle &x, const Cle &y) {
-        if (x.a != y.a)
-            return x.a < y.a;
-        if (x.b != y.b)
-            return x.b < y.b;
-        const Occurrence &a = occs[static_cast<size_t>(x.indice)];
-        const Occurrence &b = occs[static_cast<size_t>(y.indice)];
-        for (int32_t k = reste; k <= kLongueurMaxSegment; ++k)
-            if (a.slot[k] != b.slot[k])
-                return a.slot[k] < b.slot[k];
+    auto avant = [&](const Cle &x, const Cle &y) {
+        for (int m = 0; m < 3; ++m)
+            if (x.w[m] != y.w[m])
+                return x.w[m] < y.w[m];
+        if (!complet) {
+            const Occurrence &a = occs[static_cast<size_t>(x.indice)];
+            const Occurrence &b = occs[static_cast<size_t>(y.indice)];
+            for (int32_t k = reste; k <= kLongueurMaxSegment; ++k)
+                if (a.slot[k] != b.slot[k])
+                    return a.slot[k] < b.slot[k];
+        }
         return x.position < y.position;
-    });
+    };
+    std::sort(cles.begin(), cles.end(), avant);
     for (int32_t i = 0; i < n; ++i)
         positions[i] = cles[static_cast<size_t>(i)].position;
     // The first slot (from 2: slot 1 is the pivot) where two windows differ, or 12.
     auto premierEcart = [&](const Cle &x, const Cle &y) {
-        if (x.a != y.a)
-            return 2 + parCle - 1 - (63 - std::countl_zero(x.a ^ y.a)) / bits;
-        if (x.b != y.b)
-            return 2 + 2 * parCle - 1 - (63 - std::countl_zero(x.b ^ y.b)) / bits;
-        const Occurrence &a = occs[static_cast<size_t>(x.indice)];
-        const Occurrence &b = occs[static_cast<size_t>(y.indice)];
+        for (int m = 0; m < 3; ++m)
+            if (x.w[m] != y.w[m])
+                return 2 + (m * 64 + std::countl_zero(x.w[m] ^ y.w[m])) / bits;
         int32_t k = reste;
-        while (k <= kLongueurMaxSegment && a.slot[k] == b.slot[k])
-            ++k;
+        if (!complet) {
+            const Occurrence &a = occs[static_cast<size_t>(x.indice)];
+            const Occurrence &b = occs[static_cast<size_t>(y.indice)];
+            while (k <= kLongueurMaxSegment && a.slot[k] == b.slot[k])
+                ++k;
+        }
         return k;
+    };
+    // The rank in slot s of a window.
+    auto rang = [&](const Cle &c, int32_t s) {
+        if (s == 1)
+            return pivot;
+        if (s < reste)
+            return static_cast<int32_t>(extrait(c.w, (s - 2) * bits, bits)) - 1;
+        return occs[static_cast<size_t>(c.indice)].slot[s];
     };
 
     int32_t count[kLongueurMaxSegment + 2] = {};
@@ -429,6 +466,37 @@ void SegRep::selectPivot(int32_t *positions, int32_t n, Sortie &sortie) const {
         start[k] = 0;
         left[k] = w->gauche;
     }
+    auto edite = [&](int32_t j, int32_t idx, const Cle &prec, const Cle &cour) {
+        const int32_t seuil = std::max(SeuilSeg, 1);
+        for (int32_t k = j; k <= kLongueurMaxSegment; ++k) {
+            const bool emit = k >= 2 && count[k] >= seuil &&
+                              (k == kLongueurMaxSegment || count[k] != count[k + 1]) &&
+                              left[k] == kMarqueVide;
+            if (emit) {
+                Segment s;
+                s.Formes.resize(static_cast<size_t>(k));
+                for (int32_t i = 1; i <= k; ++i)
+                    s.Formes[static_cast<size_t>(i - 1)] =
+                        m_rankToCode[static_cast<size_t>(rang(prec, i))];
+                s.Frq = count[k];
+                const size_t debut = sortie.blocs.size();
+                sortie.blocs.insert(sortie.blocs.end(), positions + start[k],
+                                    positions + start[k] + count[k]);
+                const auto bloc = sortie.blocs.begin() + static_cast<std::ptrdiff_t>(debut);
+                if (!std::is_sorted(bloc, sortie.blocs.end()))
+                    std::sort(bloc, sortie.blocs.end());
+                sortie.segs.push_back(std::move(s));
+            }
+            if (k < cour.plein) {
+                start[k] = idx;
+                count[k] = 1;
+                left[k] = cour.gauche;
+            } else {
+                start[k] = 0;
+                count[k] = 0;
+            }
+        }
+    };
     for (int32_t idx = 1; idx < n; ++idx) {
         const Cle *v = &cles[static_cast<size_t>(idx)];
         // The slots both windows share, up to the first empty one of the second.
@@ -438,44 +506,10 @@ void SegRep::selectPivot(int32_t *positions, int32_t n, Sortie &sortie) const {
             if (v->gauche != left[k])
                 left[k] = kMarqueVide;
         }
-        EdiSeg(j, count, start, left, positions, idx, *w, *v, sortie);
+        edite(j, idx, *w, *v);
         w = v;
     }
-    EdiSeg(1, count, start, left, positions, n, *w, *w, sortie);
-}
-
-void SegRep::EdiSeg(int32_t j, int32_t *count, int32_t *start, int32_t *left,
-                    const int32_t *positions, int32_t idx, const Cle &prec, const Cle &cour,
-                    Sortie &sortie) const {
-    const int32_t seuil = std::max(SeuilSeg, 1);
-    for (int32_t k = j; k <= kLongueurMaxSegment; ++k) {
-        const bool emit = k >= 2 && count[k] >= seuil &&
-                          (k == kLongueurMaxSegment || count[k] != count[k + 1]) &&
-                          left[k] == kMarqueVide;
-        if (emit) {
-            Segment s;
-            s.Formes.resize(static_cast<size_t>(k));
-            const Occurrence &fenetre = sortie.occs[static_cast<size_t>(prec.indice)];
-            for (int32_t i = 1; i <= k; ++i)
-                s.Formes[static_cast<size_t>(i - 1)] =
-                    m_rankToCode[static_cast<size_t>(fenetre.slot[i])];
-            s.Frq = count[k];
-            const size_t debut = sortie.blocs.size();
-            sortie.blocs.insert(sortie.blocs.end(), positions + start[k],
-                                positions + start[k] + count[k]);
-            std::sort(sortie.blocs.begin() + static_cast<std::ptrdiff_t>(debut),
-                      sortie.blocs.end());
-            sortie.segs.push_back(std::move(s));
-        }
-        if (k < cour.plein) {
-            start[k] = idx;
-            count[k] = 1;
-            left[k] = cour.gauche;
-        } else {
-            start[k] = 0;
-            count[k] = 0;
-        }
-    }
+    edite(1, n, *w, *w);
 }
 
 void SegRep::writeBlock(const int32_t *positions, int32_t count) {
@@ -517,13 +551,17 @@ std::vector<int32_t> SegRep::LocOccSeg(int32_t k) const {
 
 std::string SegRep::RetourneGraphie(int32_t k) const {
     std::string text;
+    AjouteGraphie(k, text);
+    return text;
+}
+
+void SegRep::AjouteGraphie(int32_t k, std::string &text) const {
     if (!Base || k < 0 || k >= NbSegments())
-        return text;
+        return;
     for (int32_t form : Segs[static_cast<size_t>(k)].Formes) {
         text += Base->RetourneGraphie(form, false);
         text += ' ';
     }
-    return text;
 }
 
 int SegRep::ComparAlpha(const Segment &a, const Segment &b) const {

@@ -75,6 +75,8 @@ class SegRep : public SegmentStore {
 
     // The text of segment k: each form's graphy followed by one blank (Windows-1252).
     std::string RetourneGraphie(int32_t k) const;
+    // The same text appended to `text`.
+    void AjouteGraphie(int32_t k, std::string &text) const;
     // Alphabetical comparison by the forms' ranks, a prefix first; never 0 (equal
     // segments give 1).
     int ComparAlpha(const Segment &a, const Segment &b) const;
@@ -98,8 +100,6 @@ class SegRep : public SegmentStore {
     void selectPivot(int32_t *positions, int32_t n, Sortie &sortie) const;
     void readWindow(int32_t position, Occurrence &occ) const;
     struct Cle;
-    void EdiSeg(int32_t j, int32_t *count, int32_t *start, int32_t *left, const int32_t *positions,
-                int32_t idx, const Cle &prec, const Cle &cour, Sortie &sortie) const;
     void ecritSortie(Sortie &sortie, std::vector<Segment> &out);
     void writeBlock(const int32_t *positions, int32_t count);
     bool isDelim(int32_t code) const;

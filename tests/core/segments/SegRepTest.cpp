@@ -46,6 +46,67 @@ bool contains(const std::vector<std::string> &v, const std::string &s) {
     return std::find(v.begin(), v.end(), s) != v.end();
 }
 
+using Blocs = std::map<std::vector<int32_t>, std::vector<int32_t>>; // forms -> occurrences
+
+// The segments by their definition: every sequence of 2 to 11 forms from a pivot, kept when
+// frequent enough, its preceding form varies (or is missing) and it cannot be lengthened.
+Blocs bruteForce(const charg1 &b, const std::set<int32_t> &delims, int32_t seuilFormes,
+                 int32_t seuilSeg) {
+    const int32_t nbform = b.Nbform(), nbitem = b.Nbitem();
+    auto isForm = [&](int32_t p) { return b.Tnum(p) < nbform; };
+    Blocs groups;
+    std::map<std::vector<int32_t>, std::set<int32_t>> lefts, nexts;
+    int32_t pivots = 0;
+    while (pivots < nbform && b.RetourneFrq(pivots) >= seuilFormes)
+        ++pivots;
+    for (int32_t p = 0; p < nbitem; ++p) {
+        if (!isForm(p) || b.Tnum(p) >= pivots)
+            continue;
+        int32_t left = -1; // -1: none (edge or delimiter)
+        for (int32_t q = p - 1; q >= 0; --q) {
+            if (isForm(q)) {
+                left = b.Tnum(q);
+                break;
+            }
+            if (delims.count(b.Tnum(q)))
+                break;
+        }
+        std::vector<int32_t> forms;
+        for (int32_t q = p; q < nbitem && forms.size() < 12; ++q)
+            if (isForm(q))
+                forms.push_back(b.Tnum(q));
+        for (size_t k = 2; k <= std::min<size_t>(11, forms.size()); ++k) {
+            std::vector<int32_t> prefix(forms.begin(), forms.begin() + static_cast<long>(k));
+            groups[prefix].push_back(p);
+            lefts[prefix].insert(left);
+            nexts[prefix].insert(k < forms.size() ? forms[k] : -1);
+        }
+    }
+    Blocs expected;
+    for (const auto &[forms, occ] : groups) {
+        const bool leftVaries = lefts[forms].size() > 1 || lefts[forms].count(-1);
+        const bool continuesAlike =
+            forms.size() < 11 && nexts[forms].size() == 1 && !nexts[forms].count(-1);
+        if (static_cast<int32_t>(occ.size()) >= seuilSeg && leftVaries && !continuesAlike)
+            expected[forms] = occ;
+    }
+    return expected;
+}
+
+// The store's segments with their blocks read back, each stored once, pivots in order.
+Blocs stored(const SegRep &store) {
+    Blocs actual;
+    for (int32_t k = 0; k < store.NbSegments(); ++k) {
+        const Segment &s = store.Segs[static_cast<size_t>(k)];
+        EXPECT_TRUE(actual.emplace(s.Formes, store.LocOccSeg(k)).second) << "stored twice";
+        EXPECT_EQ(s.Frq, static_cast<int32_t>(actual[s.Formes].size()));
+        if (k > 0) {
+            EXPECT_LE(store.Segs[static_cast<size_t>(k) - 1].Formes[0], s.Formes[0]);
+        }
+    }
+    return actual;
+}
+
 } // namespace
 
 // Each case: a text, thresholds, whether punctuation stops the preceding form, and the
@@ -257,57 +318,44 @@ TEST(CalcSegRep, MatchesBruteForceOnRandomTexts) {
         SegRep store(base.get(), delims);
         ASSERT_TRUE(store.CalcSegRep(seuilFormes, seuilSeg));
 
-        const int32_t nbform = base->Nbform(), nbitem = base->Nbitem();
-        auto isForm = [&](int32_t p) { return base->Tnum(p) < nbform; };
-        std::map<std::vector<int32_t>, std::vector<int32_t>> groups; // forms -> occurrences
-        std::map<std::vector<int32_t>, std::set<int32_t>> lefts, nexts;
-        int32_t pivots = 0;
-        while (pivots < nbform && base->RetourneFrq(pivots) >= seuilFormes)
-            ++pivots;
-        for (int32_t p = 0; p < nbitem; ++p) {
-            if (!isForm(p) || base->Tnum(p) >= pivots)
-                continue;
-            int32_t left = -1; // -1: none (edge or delimiter)
-            for (int32_t q = p - 1; q >= 0; --q) {
-                if (isForm(q)) {
-                    left = base->Tnum(q);
-                    break;
-                }
-                if (delims.count(base->Tnum(q)))
-                    break;
-            }
-            std::vector<int32_t> forms;
-            for (int32_t q = p; q < nbitem && forms.size() < 12; ++q)
-                if (isForm(q))
-                    forms.push_back(base->Tnum(q));
-            for (size_t k = 2; k <= std::min<size_t>(11, forms.size()); ++k) {
-                std::vector<int32_t> prefix(forms.begin(), forms.begin() + static_cast<long>(k));
-                groups[prefix].push_back(p);
-                lefts[prefix].insert(left);
-                nexts[prefix].insert(k < forms.size() ? forms[k] : -1);
-            }
-        }
-        std::map<std::vector<int32_t>, std::vector<int32_t>> expected;
-        for (const auto &[forms, occ] : groups) {
-            const bool leftVaries = lefts[forms].size() > 1 || lefts[forms].count(-1);
-            const bool continuesAlike =
-                forms.size() < 11 && nexts[forms].size() == 1 && !nexts[forms].count(-1);
-            if (static_cast<int32_t>(occ.size()) >= seuilSeg && leftVaries && !continuesAlike)
-                expected[forms] = occ;
-        }
-        std::map<std::vector<int32_t>, std::vector<int32_t>> actual;
-        for (int32_t k = 0; k < store.NbSegments(); ++k) {
-            const Segment &s = store.Segs[static_cast<size_t>(k)];
-            EXPECT_TRUE(actual.emplace(s.Formes, store.LocOccSeg(k)).second) << "stored twice";
-            EXPECT_EQ(s.Frq, static_cast<int32_t>(actual[s.Formes].size()));
-            if (k > 0) {
-                EXPECT_LE(store.Segs[static_cast<size_t>(k) - 1].Formes[0], s.Formes[0]);
-            }
-        }
+        const Blocs expected = bruteForce(*base, delims, seuilFormes, seuilSeg);
+        const Blocs actual = stored(store);
         EXPECT_EQ(actual, expected) << t;
         segmentsSeen += expected.size();
     }
     EXPECT_GT(segmentsSeen, 200u);
+}
+
+// Over 2^19 forms the last ranks of a window no longer fit the sort key: passages that tie up
+// to their tenth form and differ in their eleventh are still told apart, on 1 and 2 threads.
+TEST(CalcSegRep, MatchesBruteForceBeyondTheRanksOfTheKey) {
+    test::ScopedWorkDir dir;
+    std::mt19937 rng(20261213);
+    const char *fins[] = {"zeta", "eta", "theta"};
+    std::string t;
+    for (int i = 0; i < 400; ++i) {
+        t += "w" + std::to_string(rng() % 7) + (rng() % 6 == 0 ? " .\n" : " ");
+        if (rng() % 8 == 0)
+            t += std::string("un deux trois quatre cinq six sept huit neuf dix ") +
+                 fins[rng() % 3] + " ";
+    }
+    for (int i = 0; i < 530000; ++i)
+        t += "h" + std::to_string(i) + (i % 16 == 15 ? "\n" : " ");
+    test::writeFile("g.txt", t);
+    SegmOptions options;
+    options.maxart = 700000;
+    ASSERT_EQ(SegmPrinc("g.txt", kDelimiteursDefaut, options).code, SegmCode::Ok);
+    charg1 b;
+    ASSERT_EQ(b.ChargeBase("g.par"), kChargeOk);
+    ASSERT_GE(b.Nbform(), 1 << 19);
+    const Blocs expected = bruteForce(b, punctuation(b), 2, 2);
+    EXPECT_GT(expected.size(), 20u);
+    for (size_t fils : {size_t{1}, size_t{2}}) {
+        SegRep store(&b, punctuation(b));
+        store.AttribFils(fils);
+        ASSERT_TRUE(store.CalcSegRep(2, 2));
+        EXPECT_EQ(stored(store), expected) << fils << " threads";
+    }
 }
 
 // A dictionary whose alphabetical ranks are damaged (all equal, out of range) must not
