@@ -132,7 +132,9 @@ std::string echappeXml(std::string_view texte) {
     return s;
 }
 
-std::string cli() { return DossierProgramme() + "../bin/morvix-cli"; }
+std::string cli() { return outil("morvix-cli"); }
+
+std::string outil(const std::string &nom) { return DossierProgramme() + "../bin/" + nom; }
 
 bool charge(charg1 &base, const std::string &par) {
     if (base.ChargeBase(par) == kChargeOk)

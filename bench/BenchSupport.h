@@ -64,6 +64,8 @@ bool runProgram(const std::string &program, const std::vector<std::string> &args
                 int64_t &peak, double *cpu = nullptr);
 // morvix-cli of this build (beside the benchmark programs' folder, in bin/).
 std::string cli();
+// A program of this build (bin/ beside the benchmark programs' folder): morvix-cli, qz5cah...
+std::string outil(const std::string &nom);
 
 // A whole file's bytes ("" when it cannot be read), and a file written with `octets`.
 std::string litFichier(const std::string &chemin);

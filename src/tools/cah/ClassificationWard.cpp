@@ -16,7 +16,8 @@ std::vector<Fusion> Ward(const std::vector<double> &poids,
     if (n < 2)
         return fusions;
     const auto un = static_cast<size_t>(n);
-    // d[a][b]: Ward's cost of merging clusters a and b, updated by Lance and Williams.
+    // d[a][b]: Ward's cost of merging clusters a and b, updated by Lance and Williams. The
+    // upper half is computed row by row, the lower copied from it tile by tile.
     std::vector<double> d(un * un, 0.0);
     auto at = [&](int32_t a, int32_t b) -> double & {
         return d[static_cast<size_t>(a) * un + static_cast<size_t>(b)];
@@ -29,8 +30,14 @@ std::vector<Fusion> Ward(const std::vector<double> &poids,
                 d2 += e * e;
             }
             double pa = poids[static_cast<size_t>(a)], pb = poids[static_cast<size_t>(b)];
-            at(a, b) = at(b, a) = pa * pb / (pa + pb) * d2;
+            at(a, b) = pa * pb / (pa + pb) * d2;
         }
+    constexpr int32_t kTuile = 64;
+    for (int32_t a0 = 0; a0 < n; a0 += kTuile)
+        for (int32_t b0 = 0; b0 <= a0; b0 += kTuile)
+            for (int32_t a = a0; a < std::min(n, a0 + kTuile); ++a)
+                for (int32_t b = b0; b < std::min(a, b0 + kTuile); ++b)
+                    at(a, b) = at(b, a);
     std::vector<double> w(poids);
     std::vector<int32_t> noeud(un); // tree node carried by each slot
     std::vector<int32_t> effectif(un, 1);
@@ -77,7 +84,13 @@ std::vector<Fusion> Ward(const std::vector<double> &poids,
         int32_t garde = std::min(a, b), ote = std::max(a, b);
         double wa = w[static_cast<size_t>(a)], wb = w[static_cast<size_t>(b)];
         const double dab = at(a, b);
-        for (const int32_t k : vivants) {
+        // The column of the kept slot is written one row apart: its cells are asked for
+        // ahead, so that their misses overlap.
+        constexpr size_t kAvance = 16;
+        for (size_t i = 0; i < vivants.size(); ++i) {
+            if (i + kAvance < vivants.size())
+                __builtin_prefetch(&at(vivants[i + kAvance], garde), 1);
+            const int32_t k = vivants[i];
             if (k == a || k == b)
                 continue;
             double wk = w[static_cast<size_t>(k)];
