@@ -113,12 +113,12 @@ std::string texteEstJournal(const std::string &shown) {
 }
 
 // The verification of `path` with its report kept; false after printing why the text
-// could not be verified.
-bool verifie(const std::string &shown, const std::string &path, std::string &report,
+// could not be verified. A text `copied` from a pipe is named `shown` in the trace.
+bool verifie(const std::string &shown, const std::string &path, bool copied, std::string &report,
              int32_t &errors, std::string &traceFailure, int &rc) {
     Trace trace;
     trace.capture(&report);
-    errors = VerifCles(path, trace);
+    errors = VerifCles(path, trace, copied ? shown : std::string());
     traceFailure = trace.failure();
     if (errors == kVerifTexteEstJournal) {
         rc = fail(kExitInput, texteEstJournal(shown));
@@ -140,7 +140,7 @@ int verify(const std::vector<std::string> &argv) {
     std::string report, traceFailure;
     int32_t errors = 0;
     if (!text.prepare(shown, "stdin", limite, rc) ||
-        !verifie(shown, text.path(), report, errors, traceFailure, rc))
+        !verifie(shown, text.path(), text.path() != shown, report, errors, traceFailure, rc))
         return rc;
     // The report of this run, whether or not the trace could be written.
     std::cout << outText(report) << '\n';
@@ -188,6 +188,8 @@ int segment(const std::vector<std::string> &argv) {
     SegmOptions options;
     options.maxart = static_cast<int32_t>(maxart);
     options.nomBase = nom.empty() && copied ? TraitPath(shown) : nom;
+    if (copied)
+        options.nomTexte = shown;
     // The tags are verified in the segmentation's own pass over the text.
     const SegmVerifiee v = VerifEtSegmPrinc(path, delims, options);
     if (v.erreursCles == kVerifTexteEstJournal)

@@ -35,6 +35,23 @@ bool ecritTable(const std::string &dossier, const char *nom, const std::string &
     return true;
 }
 
+// Refuses a `dossier` that names something other than a folder; makes it when `creer`.
+bool dossierSortie(const std::string &dossier, bool creer) {
+    std::error_code ec, ignore;
+    if (creer)
+        std::filesystem::create_directories(dossier, ec);
+    const std::filesystem::file_status etat = std::filesystem::status(dossier, ignore);
+    std::string cause;
+    if (std::filesystem::exists(etat) && !std::filesystem::is_directory(etat))
+        cause = "un fichier porte ce nom";
+    else if (ec)
+        cause = ec.message();
+    if (cause.empty())
+        return true;
+    fail(kExitInput, "le dossier " + dossier + " ne peut être créé : " + cause);
+    return false;
+}
+
 bool options(const CliArgs &args, OptionsClassification &o) {
     std::string error;
     int64_t longueur = 0, classes = 0, minSegments = 0, tailleMin = 0;
@@ -68,14 +85,11 @@ int classification(const std::vector<std::string> &argv) {
         return rc;
     if (args.has("--dictionnaire") && !args.has("--categories"))
         return fail(kExitUsage, "--dictionnaire ne sert qu'avec --categories");
+    // A file in the way is refused before the work; the folder itself is made only once
+    // there are tables to write, so that a failed run leaves none behind.
     const std::string sortie = args.value("--sortie").value_or("");
-    if (!sortie.empty()) {
-        std::error_code ec;
-        std::filesystem::create_directories(sortie, ec);
-        if (ec || !std::filesystem::is_directory(sortie))
-            return fail(kExitInput, "le dossier " + sortie + " ne peut être créé : " +
-                                        (ec ? ec.message() : "un fichier porte ce nom"));
-    }
+    if (!sortie.empty() && !dossierSortie(sortie, false))
+        return kExitInput;
 
     charg1 base;
     if (!chargeBase(base, args.positionals()[0]))
@@ -103,11 +117,12 @@ int classification(const std::vector<std::string> &argv) {
               << ") ; formes actives : " << r.nbActives << "\n\n"
               << outText(TsvClasses(r)) << '\n'
               << outText(TsvDendrogramme(r));
-    if (!sortie.empty() && !(ecritTable(sortie, "classes.tsv", TsvClasses(r)) &&
-                             ecritTable(sortie, "dendrogramme.tsv", TsvDendrogramme(r)) &&
-                             ecritTable(sortie, "profils.tsv", TsvProfils(base, r)) &&
-                             ecritTable(sortie, "segments_types.tsv", TsvSegmentsTypes(base, r)) &&
-                             ecritTable(sortie, "segments.tsv", TsvSegments(r))))
+    if (!sortie.empty() &&
+        !(dossierSortie(sortie, true) && ecritTable(sortie, "classes.tsv", TsvClasses(r)) &&
+          ecritTable(sortie, "dendrogramme.tsv", TsvDendrogramme(r)) &&
+          ecritTable(sortie, "profils.tsv", TsvProfils(base, r)) &&
+          ecritTable(sortie, "segments_types.tsv", TsvSegmentsTypes(base, r)) &&
+          ecritTable(sortie, "segments.tsv", TsvSegments(r))))
         return kExitInput;
 
     const ResultatBaseClasses b = EcritBaseClasses(base, r);

@@ -89,9 +89,12 @@ TEST(CliClassification, RefusesBadOptions) {
         {"classification v.par --categories cheval", 2, "cheval"},
         {"classification v.par --dictionnaire fr.dic", 2, "--categories"},
         {"classification v.par --categories nom --dictionnaire absent.dic", 1, "absent.aff"},
-        {"classification v.par --unite genre", 1, "genre"},
-        {"classification absent.par", 1, "absent.par"},
+        {"classification v.par --unite genre --sortie neuf", 1, "genre"},
+        {"classification absent.par --sortie neuf", 1, "absent.par"},
+        {"classification v.par --categories nom --dictionnaire absent.dic --sortie neuf/a", 1,
+         "absent.aff"},
         {"classification v.par --sortie fichier", 1, "fichier"},
+        {"classification v.par --sortie fichier/sous", 1, "fichier/sous"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.args);
@@ -100,6 +103,8 @@ TEST(CliClassification, RefusesBadOptions) {
         EXPECT_NE(err.find(c.message), std::string::npos) << err;
     }
     EXPECT_FALSE(fileExists("v.classes.par"));
+    // A run refused before its tables leaves no output folder behind.
+    EXPECT_FALSE(fileExists("neuf"));
 }
 
 TEST(CliClassification, ClassBaseGoesBesideTheBase) {

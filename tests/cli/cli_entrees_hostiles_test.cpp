@@ -1,6 +1,7 @@
 // morvix-cli against hostile inputs and outputs: a full standard output, pipes read twice,
-// UTF-16 texts and NUL bytes, markup inside a document's text, devices and FIFOs, documents
-// given through a pipe, and the temporary files of stopped runs.
+// UTF-16 texts and NUL bytes, markup inside a document's text, devices and FIFOs (named as
+// given in the trace), documents given through a pipe, and the temporary files of stopped
+// runs.
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -98,6 +99,27 @@ TEST(CliEntreesHostiles, PipesAndDevicesAsInputs) {
     EXPECT_EQ(runCli("segment - --nom z --limite-entree 1T", &out, &err), 2);
     EXPECT_EQ(temporaires(), std::vector<std::string>{});
     EXPECT_FALSE(fileExists("z.par"));
+}
+
+// A text read from a FIFO is named in the report and the trace as the user gave it, not
+// after its temporary copy.
+TEST(CliEntreesHostiles, FifoTextsKeepTheirNameInTheTrace) {
+    morvix::test::ScopedWorkDir dir;
+    writeFile("a.txt", "<auteur=Hugo> un <faux> deux\n");
+    writeFile("b.txt", kText);
+    ASSERT_EQ(::mkfifo("v.txt", 0600), 0);
+    ASSERT_EQ(::mkfifo("s.txt", 0600), 0);
+    std::string out, err;
+    EXPECT_EQ(runBash("(cat a.txt > v.txt &); " + kCli + " verify v.txt", &out, &err), 1);
+    EXPECT_NE(out.find("Fichier -- v.txt -- ouvert pour v"), std::string::npos) << out;
+    EXPECT_NE(out.find("<faux>"), std::string::npos) << out;
+    ASSERT_EQ(runBash("(cat b.txt > s.txt &); " + kCli + " segment s.txt", &out, &err), 0) << err;
+    const std::string trace = readFile("atrace.txt");
+    EXPECT_NE(trace.find("Fichier -- s.txt -- ouvert pour v"), std::string::npos) << trace;
+    EXPECT_NE(trace.find("Fichier -- s.txt -- ouvert pour segmentation"), std::string::npos)
+        << trace;
+    EXPECT_EQ(trace.find(".tmp-"), std::string::npos) << trace;
+    EXPECT_TRUE(fileExists("s.par"));
 }
 
 // UTF-16 and UTF-32 texts are converted like UTF-8; a NUL byte refuses the text.

@@ -111,7 +111,8 @@ class Segmentation {
     // `verifier`: the tags are verified in the same pass (VerifEtSegmPrinc).
     Segmentation(const std::string &path, const std::string &delimiters, const SegmOptions &options,
                  bool verifier = false)
-        : m_path(path), m_delimiters(delimiters), m_options(options), m_verifier(verifier),
+        : m_path(path), m_nom(options.nomTexte.empty() ? path : options.nomTexte),
+          m_delimiters(delimiters), m_options(options), m_verifier(verifier),
           m_trace(options.tracePath) {}
     ~Segmentation() {
         if (m_text >= 0)
@@ -160,6 +161,7 @@ class Segmentation {
     bool finishTemp(TempFile &file, const std::string &target);
 
     std::string m_path;
+    std::string m_nom; // the text's name in the trace and the messages
     std::string m_delimiters;
     SegmOptions m_options;
     bool m_verifier;
@@ -202,10 +204,10 @@ bool Segmentation::TraitPath() {
     const FileId text{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
     if (textExists && fileId(m_options.tracePath, false) == text)
         return fail(SegmCode::TexteEnSortie,
-                    "Le texte " + m_path + " est le journal " + m_options.tracePath +
+                    "Le texte " + m_nom + " est le journal " + m_options.tracePath +
                         " que la segmentation écrit : renommez-le ou changez de dossier.");
     m_trace.append("\n\n*****Début SegmPrinc*****\n");
-    m_trace.append("\n\n*****FIN DE TraitPath : pn:%s bn:%s*****\n", m_path.c_str(),
+    m_trace.append("\n\n*****FIN DE TraitPath : pn:%s bn:%s*****\n", m_nom.c_str(),
                    m_result.baseName.c_str());
     std::string why = baseNameProblem(m_result.baseName);
     if (why.empty() && m_result.baseName.size() > 240) // room for the temporary names
@@ -217,9 +219,9 @@ bool Segmentation::TraitPath() {
     }
     if (textExists && S_ISREG(st.st_mode) && isOutput(text)) {
         m_trace.append("\nLe texte %s est un des fichiers de la base %s : segmentation refusée\n",
-                       m_path.c_str(), m_result.baseName.c_str());
+                       m_nom.c_str(), m_result.baseName.c_str());
         return fail(SegmCode::TexteEnSortie,
-                    "Le texte " + m_path + " est un des fichiers que la segmentation écrirait (" +
+                    "Le texte " + m_nom + " est un des fichiers que la segmentation écrirait (" +
                         m_result.baseName +
                         ".par, .dic, .num) : renommez-le ou segmentez-le dans un autre dossier.");
     }
@@ -232,7 +234,7 @@ bool Segmentation::verifStart() {
     if (const auto text = fileId(m_path); text && fileId(m_options.tracePath, false) == text) {
         m_erreursCles = kVerifTexteEstJournal;
         return fail(SegmCode::TexteEnSortie,
-                    "Le texte " + m_path + " est le journal " + m_options.tracePath +
+                    "Le texte " + m_nom + " est le journal " + m_options.tracePath +
                         " que la vérification écrit : renommez-le ou changez de dossier.");
     }
     m_trace.trace().start("\n*****COMPTE-RENDU DE LA SEGMENTATION*****\n\n");
@@ -242,11 +244,11 @@ bool Segmentation::verifStart() {
     if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         if (fd >= 0)
             ::close(fd);
-        m_trace.append("\nfichier %s pas ouvert !", m_path.c_str());
+        m_trace.append("\nfichier %s pas ouvert !", m_nom.c_str());
         m_erreursCles = kVerifTexteNonOuvert;
-        return fail(SegmCode::TexteNonOuvert, "Le fichier " + m_path + " ne peut être ouvert.");
+        return fail(SegmCode::TexteNonOuvert, "Le fichier " + m_nom + " ne peut être ouvert.");
     }
-    m_trace.append("Fichier -- %s -- ouvert pour vérification", m_path.c_str());
+    m_trace.append("Fichier -- %s -- ouvert pour vérification", m_nom.c_str());
     m_settings.crLines = crLineEnds(fd, static_cast<int64_t>(st.st_size));
     ::close(fd);
     if (m_settings.crLines)
@@ -339,12 +341,12 @@ bool Segmentation::openText() {
     if (m_text >= 0)
         ::close(m_text);
     m_text = -1;
-    m_trace.append("\nFichier %s pas ouvert !", m_path.c_str());
+    m_trace.append("\nFichier %s pas ouvert !", m_nom.c_str());
     return fail(SegmCode::TexteNonOuvert,
-                folder ? "Le texte " + m_path + " est un dossier."
+                folder ? "Le texte " + m_nom + " est un dossier."
                 : other
-                    ? "Le texte " + m_path + " n'est pas un fichier ordinaire : copiez-le d'abord."
-                    : "Le fichier " + m_path + " ne peut être ouvert.");
+                    ? "Le texte " + m_nom + " n'est pas un fichier ordinaire : copiez-le d'abord."
+                    : "Le fichier " + m_nom + " ne peut être ouvert.");
 }
 
 std::vector<int64_t> Segmentation::planCuts(int64_t size) {
@@ -405,8 +407,8 @@ bool Segmentation::scanFailure(const ChunkScanner &scanner, ScanStatus status,
                         " : une partie de balise dépasse 126 caractères.");
     }
     case ScanStatus::ReadError:
-        m_trace.append("\nFichier %s pas ouvert !", m_path.c_str());
-        return fail(SegmCode::TexteNonOuvert, "Erreur de lecture du fichier " + m_path + ".");
+        m_trace.append("\nFichier %s pas ouvert !", m_nom.c_str());
+        return fail(SegmCode::TexteNonOuvert, "Erreur de lecture du fichier " + m_nom + ".");
     case ScanStatus::Cancelled:
         m_trace.append("\nSegmentation annulée\n");
         return fail(SegmCode::Annule, "Segmentation annulée.");
@@ -532,7 +534,7 @@ bool Segmentation::SegmText() {
 
     if (!openText())
         return false;
-    m_trace.append("\nFichier -- %s -- ouvert pour segmentation", m_path.c_str());
+    m_trace.append("\nFichier -- %s -- ouvert pour segmentation", m_nom.c_str());
     TempFile probe;
     std::string error;
     if (!probe.create(m_num, true, error)) {

@@ -45,6 +45,9 @@ struct SegmOptions {
     std::string tracePath = "atrace.txt";
     // The base name, instead of the one TraitPath draws from the text's path.
     std::string nomBase;
+    // The text's name in the trace and the messages, instead of its path (a text copied
+    // from a pipe is named as the user gave it).
+    std::string nomTexte;
     // The folder the base files go into ("" for the current folder, else ending with '/').
     std::string dossier;
     // Polled between steps and while the text is read; a raised flag ends the run with

@@ -11,7 +11,8 @@
 
 namespace morvix {
 
-int32_t VerifCles(const std::string &path, Trace &trace) {
+int32_t VerifCles(const std::string &path, Trace &trace, const std::string &nomTexte) {
+    const std::string &nom = nomTexte.empty() ? path : nomTexte;
     // Starting the trace must not be what empties the text.
     if (const auto text = fileId(path); text && fileId(trace.path(), false) == text)
         return kVerifTexteEstJournal;
@@ -23,10 +24,10 @@ int32_t VerifCles(const std::string &path, Trace &trace) {
     if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         if (fd >= 0)
             ::close(fd);
-        trace.append("\nfichier %s pas ouvert !", path.c_str());
+        trace.append("\nfichier %s pas ouvert !", nom.c_str());
         return kVerifTexteNonOuvert;
     }
-    trace.append("Fichier -- %s -- ouvert pour vérification", path.c_str());
+    trace.append("Fichier -- %s -- ouvert pour vérification", nom.c_str());
     segm::ScanSettings settings;
     settings.verify = true;
     settings.crLines = crLineEnds(fd, static_cast<int64_t>(st.st_size));

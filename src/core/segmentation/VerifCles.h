@@ -17,8 +17,8 @@ inline constexpr int32_t kVerifTexteNonOuvert = -1;
 inline constexpr int32_t kVerifTexteEstJournal = -2;
 
 // Number of errors in the markup of the text at `path` (0 when sound), or one of the
-// negative codes above.
-int32_t VerifCles(const std::string &path, Trace &trace);
+// negative codes above. The trace names the text `nomTexte`, or `path` when it is empty.
+int32_t VerifCles(const std::string &path, Trace &trace, const std::string &nomTexte = {});
 int32_t VerifCles(const std::string &path);
 
 // A segmentation whose tags were verified in the same pass.
