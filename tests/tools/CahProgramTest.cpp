@@ -149,6 +149,47 @@ TEST(Qz5cah, ClustersTheActivePartsOfAnAnalysis) {
     EXPECT_EQ(morvix::test::readFile("victime"), "intact");
 }
 
+// The merge table stays aligned for the largest values the reader accepts: identifiers
+// past a million, coordinates of 1e9 thousandths (indices of 10^12 units).
+TEST(Qz5cah, LargeIdentifiersAndIndicesKeepTheColumnsAligned) {
+    struct Cas {
+        int32_t nbPoints;
+        double coordonnee;
+        size_t largeur; // of every line of the table
+    } cas[] = {{3, 100, 46}, {3, 1e9, 52}, {1'000'002, 100, 48}};
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.nbPoints);
+        TListePoints points;
+        points.NbPoints = c.nbPoints;
+        points.NbFact = 2;
+        points.Fact.assign(6, {});
+        const auto np = static_cast<size_t>(c.nbPoints);
+        points.Fact[0].assign(np, 0.0);
+        points.Fact[1].assign(np, 0.0);
+        points.Masse.assign(np, 0.0);
+        points.Actif.assign(np, 0);
+        // The three last parts are classified: one at the origin, two far out.
+        for (size_t p = np - 3, k = 0; p < np; ++p, ++k) {
+            points.Actif[p] = 1;
+            points.Masse[p] = 300;
+            points.Fact[0][p] = k == 0 ? 0 : (k == 1 ? 1 : -1) * c.coordonnee;
+            points.Fact[1][p] = k == 0 ? 1 : 0;
+        }
+        std::string texte, erreur;
+        ASSERT_TRUE(cah::TexteCah(points, texte, erreur)) << erreur;
+        const size_t debut = texte.find("   Noeud");
+        ASSERT_NE(debut, std::string::npos) << texte;
+        const size_t fin = texte.find("Somme", debut);
+        std::vector<std::string> lignes;
+        for (size_t p = debut; p < fin; p = texte.find('\n', p) + 1)
+            lignes.push_back(texte.substr(p, texte.find('\n', p) - p));
+        ASSERT_EQ(lignes.size(), 3u) << texte;
+        for (const std::string &l : lignes)
+            EXPECT_EQ(l.size(), c.largeur) << "[" << l << "]";
+        EXPECT_NE(lignes[0].find("Indice"), std::string::npos);
+    }
+}
+
 TEST(Qz5cah, WithoutReadableFactorsItFailsAndWritesNothing) {
     // Missing, one factor, and a large finite coordinate (it crashed the clustering).
     for (const char *contenu :

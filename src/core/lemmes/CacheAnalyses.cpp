@@ -1,12 +1,12 @@
 #include "lemmes/CacheAnalyses.h"
 
-#include "util/BinaryIO.h"
 #include "util/FichierRemplace.h"
+#include "util/SafeFiles.h"
 
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace morvix::lemmes {
 
@@ -67,12 +67,9 @@ void CacheAnalyses::Charge(const std::string &dossier, const std::string &emprei
     if (dossier.empty())
         return;
     m_chemin = dossier + "/analyses-" + empreinte + ".bin";
-    const int64_t taille = fileSize(m_chemin);
-    if (taille <= 0 || taille > kMaxOctets)
-        return;
-    std::ifstream in(m_chemin, std::ios::binary);
-    std::string octets(static_cast<size_t>(taille), '\0');
-    if (!in.read(octets.data(), taille))
+    // A device or a FIFO under the name is ignored unread, and replaced when saving.
+    std::string octets;
+    if (!readRegularFile(m_chemin, kMaxOctets, octets))
         return;
     if (octets.size() < 24 || std::memcmp(octets.data(), kMagie, 8) != 0 ||
         octets.compare(8, 16, empreinte) != 0)
@@ -134,6 +131,11 @@ bool CacheAnalyses::Enregistre() {
             out.push_back(static_cast<char>(a.traits >> 8));
         }
     }
+    // What is in the way and is neither a file nor a folder (a FIFO, a link to a device) is
+    // taken away: the name is the cache's own.
+    struct stat st {};
+    if (::lstat(m_chemin.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode))
+        ::unlink(m_chemin.c_str());
     FichierRemplace f;
     if (!f.Ouvre(m_chemin))
         return false;

@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <fstream>
 #include <mutex>
+#include <sstream>
 #include <sys/stat.h>
 
 namespace morvix::lemmes {
@@ -273,14 +273,28 @@ bool LectureDeChampsFrancais(std::string_view champs, AnalyseBrute &out) {
     return !out.lemme.empty();
 }
 
+namespace {
+
+// WordNet's lists take a few hundred kilobytes; a list past this is not one.
+constexpr int64_t kMaxOctetsExceptions = int64_t{64} << 20;
+
+} // namespace
+
 bool LitExceptions(const std::string &dossier, Exceptions &out, std::string &erreur) {
     bool lu = false;
     for (const char *nom : {"verb.exc", "noun.exc", "adj.exc", "adv.exc"}) {
         const std::string chemin = dossier + "/" + nom;
-        std::ifstream in(chemin);
-        if (!in)
-            continue;
+        // A device or a FIFO under the name is refused unread; a list that is absent is not.
+        std::string texte;
+        if (!readRegularFile(chemin, kMaxOctetsExceptions, texte)) {
+            if (errno == ENOENT)
+                continue;
+            erreur =
+                "La liste d'exceptions " + chemin + " ne peut être lue (" + causeOf(errno) + ").";
+            return false;
+        }
         lu = true;
+        std::istringstream in(texte);
         std::string ligne;
         while (std::getline(in, ligne)) {
             const size_t blanc = ligne.find(' ');

@@ -4,6 +4,7 @@
 #include "report/TextesRapport.h"
 #include "util/Encoding.h"
 #include "util/FichierRemplace.h"
+#include "util/SafeFiles.h"
 
 #include <algorithm>
 #include <cctype>
@@ -75,7 +76,8 @@ bool InsereDansPage(const std::string &chemin, const std::string &bloc) {
     struct Fermeture {
         void operator()(std::FILE *f) const { std::fclose(f); }
     };
-    std::unique_ptr<std::FILE, Fermeture> f(std::fopen(chemin.c_str(), "rb"));
+    // A device or a FIFO under the page's name is neither waited for nor read.
+    std::unique_ptr<std::FILE, Fermeture> f(fopenRegular(chemin));
     if (!f)
         return false;
     std::string debut(size_t{1} << 16, '\0');

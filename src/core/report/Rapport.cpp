@@ -7,6 +7,7 @@
 #include "util/Empreinte.h"
 #include "util/Encoding.h"
 #include "util/Programme.h"
+#include "util/SafeFiles.h"
 #include "util/TextWriter.h"
 #include "util/Versions.h"
 
@@ -65,6 +66,14 @@ bool Rapport::AjouteEntree(const std::string &titre, const std::string &fichier,
         m_erreur = "nom de fichier refusé pour le rapport : " + cp1252ToUtf8(fichier);
         return false;
     }
+    // A device or a FIFO under the page's name is not taken into the report.
+    std::error_code ec;
+    if (const fs::file_status st = fs::status(m_dossier + fichier, ec);
+        fs::exists(st) && !fs::is_regular_file(st)) {
+        m_erreur = "la page " + cp1252ToUtf8(m_dossier + fichier) + " est refusée : " +
+                   causeOf(fs::is_directory(st) ? EISDIR : kPasFichierOrdinaire);
+        return false;
+    }
     auto index = static_cast<int32_t>(m_fichiers.size());
     // Entries with one title are told apart: "Segments répétés", "Segments répétés (2)" …
     std::string unique = titre;
@@ -109,13 +118,17 @@ std::string Rapport::NomLibre(const std::string &souche, const std::string &exte
 
 bool Rapport::copie(const std::string &source, const std::string &cible) {
     std::error_code ec;
-    fs::copy_file(source, cible, fs::copy_options::overwrite_existing, ec);
-    if (ec) {
-        m_erreur = "copie impossible de " + cp1252ToUtf8(source) + " vers " + cp1252ToUtf8(cible) +
-                   " : " + ec.message();
-        return false;
-    }
-    return true;
+    std::string cause;
+    if (const fs::file_status st = fs::status(source, ec);
+        fs::exists(st) && !fs::is_regular_file(st))
+        cause = causeOf(fs::is_directory(st) ? EISDIR : kPasFichierOrdinaire);
+    else if (!fs::copy_file(source, cible, fs::copy_options::overwrite_existing, ec))
+        cause = ec ? ec.message() : "fichier non copié";
+    if (cause.empty())
+        return true;
+    m_erreur = "copie impossible de " + cp1252ToUtf8(source) + " vers " + cp1252ToUtf8(cible) +
+               " : " + cause;
+    return false;
 }
 
 bool Rapport::Sauve(const std::string &destination) {

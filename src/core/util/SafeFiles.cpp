@@ -55,6 +55,43 @@ std::FILE *fopenRegular(const std::string &path) {
     return f;
 }
 
+bool readRegularFile(const std::string &path, int64_t maxBytes, std::string &out) {
+    out.clear();
+    const int fd = openRegularForReading(path);
+    if (fd < 0)
+        return false;
+    struct stat st {};
+    int cause = 0;
+    if (::fstat(fd, &st) != 0)
+        cause = errno;
+    else if (static_cast<int64_t>(st.st_size) > maxBytes)
+        cause = EFBIG;
+    else
+        out.reserve(static_cast<size_t>(st.st_size));
+    // Read to the end, not to the size seen: the file may have grown, up to the bound.
+    char morceau[1 << 16];
+    while (cause == 0) {
+        const ssize_t n = ::read(fd, morceau, sizeof morceau);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            cause = errno;
+        else if (n == 0)
+            break;
+        else if (static_cast<int64_t>(out.size()) + n > maxBytes)
+            cause = EFBIG;
+        else
+            out.append(morceau, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    if (cause != 0) {
+        out.clear();
+        errno = cause;
+        return false;
+    }
+    return true;
+}
+
 std::optional<FileId> fileId(const std::string &path, bool followLink) {
     struct stat st {};
     if ((followLink ? ::stat(path.c_str(), &st) : ::lstat(path.c_str(), &st)) != 0)
@@ -87,6 +124,8 @@ std::string causeOf(int error) {
         return "le fichier existe déjà";
     case EIO:
         return "erreur d'entrée-sortie";
+    case EFBIG:
+        return "fichier trop grand";
     case kPasFichierOrdinaire:
         return "ce n'est pas un fichier ordinaire (périphérique ou tube)";
     default:

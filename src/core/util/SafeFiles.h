@@ -24,6 +24,10 @@ int openRegularForReading(const std::string &path);
 // The same as a stdio stream read in binary; null with errno set.
 std::FILE *fopenRegular(const std::string &path);
 
+// Reads the whole of the regular file `path` into `out`, refusing one over `maxBytes`; false
+// with errno set otherwise (as openRegularForReading, EFBIG for a file too large).
+bool readRegularFile(const std::string &path, int64_t maxBytes, std::string &out);
+
 // The device and inode of a file.
 struct FileId {
     uint64_t device = 0;

@@ -240,7 +240,7 @@ bool TexteCah(const TListePoints &points, std::string &texte, std::string &erreu
         return false;
     }
     std::vector<Fusion> fusions = Ward(poids, coord);
-    char buf[160];
+    char buf[256];
     texte = cp1252Literal("Classification ascendante hiérarchique (critère de Ward)\n");
     std::snprintf(buf, sizeof buf, "%d parties classées sur %d facteurs\n", n, points.NbFact);
     texte += cp1252Literal(buf);
@@ -251,18 +251,42 @@ bool TexteCah(const TListePoints &points, std::string &texte, std::string &erreu
         texte += "\n";
     }
     texte += cp1252Literal("\nFusions (indice : accroissement de l'inertie intra-classe)\n");
-    texte += cp1252Literal("   Noeud   Aîné  Cadet  Effectif        Indice\n");
     // Leaves are named by their part identifier, nodes by NbPoints + merge number.
     auto nom = [&](int32_t x) {
         return x < n ? ident[static_cast<size_t>(x)] : x - n + points.NbPoints;
     };
+    // Columns widen past their usual widths for the largest numbers (up to 10^7 points,
+    // indices of coordinates up to 10^9), so that they stay aligned.
+    int32_t plusGrandNom = 0;
+    double plusGrandIndice = 0;
+    for (const Fusion &f : fusions) {
+        plusGrandNom = std::max({plusGrandNom, nom(f.aine), nom(f.cadet)});
+        plusGrandIndice = std::max(plusGrandIndice, f.indice);
+    }
+    const int noeud = std::max(8, std::snprintf(nullptr, 0, "%d", points.NbPoints + n - 2));
+    const int membre = std::max(6, std::snprintf(nullptr, 0, "%d", plusGrandNom));
+    const int effectif = std::max(9, std::snprintf(nullptr, 0, "%d", n));
+    const int indice = std::max(13, std::snprintf(nullptr, 0, "%.6f", plusGrandIndice));
+    std::string entete;
+    for (auto [titre, largeur] : {std::pair{"Noeud", noeud},
+                                  {"Aîné", membre},
+                                  {"Cadet", membre},
+                                  {"Effectif", effectif},
+                                  {"Indice", indice}}) {
+        const std::string t = cp1252Literal(titre);
+        entete += std::string(entete.empty() ? 0 : 1, ' ') +
+                  std::string(
+                      static_cast<size_t>(std::max(0, largeur - static_cast<int>(t.size()))), ' ') +
+                  t;
+    }
+    texte += entete + "\n";
     double somme = 0;
     for (size_t s = 0; s < fusions.size(); ++s) {
         const Fusion &f = fusions[s];
         somme += f.indice;
-        std::snprintf(buf, sizeof buf, "%8d %6d %6d %9d %13.6f\n",
-                      points.NbPoints + static_cast<int32_t>(s), nom(f.aine), nom(f.cadet),
-                      f.effectif, f.indice);
+        std::snprintf(buf, sizeof buf, "%*d %*d %*d %*d %*.6f\n", noeud,
+                      points.NbPoints + static_cast<int32_t>(s), membre, nom(f.aine), membre,
+                      nom(f.cadet), effectif, f.effectif, indice, f.indice);
         texte += buf;
     }
     std::snprintf(buf, sizeof buf, "Somme des indices : %.6f\n", somme);

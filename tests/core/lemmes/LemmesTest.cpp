@@ -6,8 +6,10 @@
 #include "lemmes/DictionnaireMorpho.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
 
 namespace morvix::test {
 
@@ -191,6 +193,42 @@ TEST(Lemmes, AMissingDictionaryNamesThePackage) {
     o.cache = "-";
     r = Lemmatise(base, o);
     EXPECT_EQ(r.code, CodeLemmes::DictionnaireInvalide) << r.message;
+}
+
+// A FIFO or a device under the name of the cache file or of an exception list is never
+// waited for nor read: the cache is made again, a list is refused by its name.
+TEST(Lemmes, FifosAndDevicesAreNotRead) {
+    ScopedWorkDir dir;
+    charg1 base;
+    chargeTexte(base, "t", "The children were running after the mice.");
+    OptionsLemmes o = optionsTest();
+    o.langue = Langue::Anglais;
+    o.cache = dir.path() + "/cache";
+    std::filesystem::create_directory(o.cache);
+    std::string erreur;
+    const std::string cache = o.cache + "/analyses-" + EmpreinteDictionnaire(o, erreur) + ".bin";
+    ASSERT_EQ(::mkfifo(cache.c_str(), 0600), 0) << erreur;
+    ASSERT_TRUE(lemmatiseTest(base, o));
+    EXPECT_TRUE(std::filesystem::is_regular_file(cache));
+
+    for (const char *nom : {"verb.exc", "noun.exc"})
+        std::filesystem::copy_file("/usr/share/wordnet/" + std::string(nom),
+                                   dir.path() + "/" + nom);
+    o.exceptions = dir.path();
+    o.cache = "-";
+    for (const char *nom : {"adj.exc", "adv.exc"}) {
+        SCOPED_TRACE(nom);
+        const std::string chemin = dir.path() + "/" + nom;
+        if (std::string(nom) == "adj.exc")
+            ASSERT_EQ(::mkfifo(chemin.c_str(), 0600), 0);
+        else
+            std::filesystem::create_symlink("/dev/zero", chemin);
+        const ResultatLemmes r = Lemmatise(base, o);
+        EXPECT_EQ(r.code, CodeLemmes::DictionnaireAbsent);
+        EXPECT_NE(r.message.find(chemin), std::string::npos) << r.message;
+        EXPECT_NE(r.message.find("fichier ordinaire"), std::string::npos) << r.message;
+        std::filesystem::remove(chemin);
+    }
 }
 
 TEST(Lemmes, EnglishStemsAndIrregularForms) {

@@ -220,6 +220,27 @@ TEST_F(RapportTest, AFailedSaveSaysSoAndKeepsTheWorkingFolder) {
     EXPECT_TRUE(r.Sauve("dest")) << r.Erreur();
 }
 
+// A FIFO or a device under a page's name is neither waited for nor read: refused when the
+// entry is added, when its record is inserted and when the report is saved.
+TEST_F(RapportTest, PagesThatAreFifosOrDevicesAreRefused) {
+    Rapport r(nullptr, &base);
+    ASSERT_EQ(::mkfifo((r.Dossier() + "tube.html").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", r.Dossier() + "zero.htm");
+    for (const char *page : {"tube.html", "zero.htm"}) {
+        EXPECT_FALSE(r.AjouteEntree("Page", page, " ")) << page;
+        EXPECT_NE(r.Erreur().find(page), std::string::npos) << r.Erreur();
+        EXPECT_NE(r.Erreur().find("fichier ordinaire"), std::string::npos) << r.Erreur();
+        EXPECT_FALSE(InsereDansPage(r.Dossier() + page, "<p>bloc</p>")) << page;
+    }
+    writeFile(r.Dossier() + "a.html", "<body>a</body>");
+    ASSERT_TRUE(r.AjouteEntree("A", "a.html", " "));
+    fs::remove(r.Dossier() + "a.html");
+    ASSERT_EQ(::mkfifo((r.Dossier() + "a.html").c_str(), 0600), 0);
+    EXPECT_FALSE(r.Sauve("dest"));
+    EXPECT_NE(r.Erreur().find("a.html"), std::string::npos) << r.Erreur();
+    EXPECT_NE(r.Erreur().find("fichier ordinaire"), std::string::npos) << r.Erreur();
+}
+
 // Free page names are shared by every window of the report: no name is given twice, and
 // names taken by an entry or a file of the folder are passed over.
 TEST_F(RapportTest, FreeNamesNeverGiveAPageTwice) {
