@@ -340,6 +340,206 @@ void garde(std::string &texte, int64_t n) {
         }
 }
 
+// What catdoc's output is checked against: the main text of a Word 97–2003 document, one
+// code unit per character position, and its fields, each as the positions of its start
+// mark, separator (-1 when it has no result) and end mark.
+struct TextePrincipal {
+    std::vector<char16_t> unites;
+    struct Champ {
+        int64_t debut = 0;
+        int64_t separateur = -1;
+        int64_t fin = 0;
+    };
+    std::vector<Champ> champs;
+};
+
+// The fields from the main text's field table (n + 1 positions, then n two-byte descriptions
+// whose low five bits tell the mark); false when the table is not sound.
+bool litChamps(const unsigned char *plc, int64_t lcb, int64_t texte,
+               std::vector<TextePrincipal::Champ> &champs) {
+    const int64_t n = (lcb - 4) / 6;
+    std::vector<TextePrincipal::Champ> ouverts;
+    int64_t avant = -1;
+    for (int64_t i = 0; i < n; ++i) {
+        const int64_t cp = static_cast<int32_t>(lit32(plc + 4 * i));
+        const int marque = plc[4 * (n + 1) + 2 * i] & 0x1F;
+        if (cp <= avant || cp >= texte)
+            return false;
+        avant = cp;
+        if (marque == 0x13) {
+            ouverts.push_back({cp, -1, 0});
+        } else if (marque == 0x14 && !ouverts.empty() && ouverts.back().separateur < 0) {
+            ouverts.back().separateur = cp;
+        } else if (marque == 0x15 && !ouverts.empty()) {
+            champs.push_back(ouverts.back());
+            champs.back().fin = cp;
+            ouverts.pop_back();
+        } else {
+            return false;
+        }
+    }
+    return ouverts.empty();
+}
+
+// The main text through the piece table (each piece 8-bit Windows-1252 or UTF-16), when the
+// document has fields; empty when it has none or when the file cannot tell.
+TextePrincipal textePrincipal(const std::string &chemin) {
+    TextePrincipal t;
+    const int fd = ::open(chemin.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return t;
+    struct stat st {};
+    const int64_t taille = ::fstat(fd, &st) == 0 ? static_cast<int64_t>(st.st_size) : 0;
+    Compose fichier(fd);
+    // Word 97's layout: 14 short and 22 long counts, then the offsets and sizes of the
+    // structures in the table stream (the field table 16th, the piece table 33rd).
+    const std::vector<unsigned char> fib = fichier.debut("WordDocument", 0x1AA);
+    const bool fib97 = fib.size() == 0x1AA && lit16(fib.data()) == 0xA5EC &&
+                       lit16(fib.data() + 2) >= 0xC1 && lit16(fib.data() + 0x20) == 14 &&
+                       lit16(fib.data() + 0x3E) == 22 && lit16(fib.data() + 0x98) >= 34;
+    const int64_t texte = fib97 ? static_cast<int32_t>(lit32(fib.data() + 0x4C)) : 0;
+    const int64_t fcChamps = fib97 ? lit32(fib.data() + 0x11A) : 0;
+    const int64_t lcbChamps = fib97 ? lit32(fib.data() + 0x11E) : 0;
+    const int64_t fcPieces = fib97 ? lit32(fib.data() + 0x1A2) : 0;
+    const int64_t lcbPieces = fib97 ? lit32(fib.data() + 0x1A6) : 0;
+    std::vector<unsigned char> table;
+    const int64_t finTable = std::max(fcChamps + lcbChamps, fcPieces + lcbPieces);
+    if (texte > 0 && texte <= taille && lcbChamps >= 10 && (lcbChamps - 4) % 6 == 0 &&
+        lcbPieces > 0 && finTable <= taille) {
+        const char *nom = (lit16(fib.data() + 0x0A) & 0x0200) != 0 ? "1Table" : "0Table";
+        table = fichier.debut(nom, static_cast<size_t>(finTable));
+    }
+    if (table.empty() || !litChamps(table.data() + fcChamps, lcbChamps, texte, t.champs)) {
+        ::close(fd);
+        return {};
+    }
+    // The piece table: property runs (0x01, size, bytes), then 0x02, its size, n + 1
+    // positions and n eight-byte pieces whose bytes 2–5 say where the text is and how wide.
+    const unsigned char *clx = table.data() + fcPieces;
+    int64_t k = 0;
+    while (k + 3 <= lcbPieces && clx[k] == 0x01)
+        k += 3 + lit16(clx + k + 1);
+    const int64_t lcb = k + 5 <= lcbPieces && clx[k] == 0x02 ? lit32(clx + k + 1) : 0;
+    if (lcb < 16 || (lcb - 4) % 12 != 0 || k + 5 + lcb > lcbPieces) {
+        ::close(fd);
+        return {};
+    }
+    const unsigned char *plc = clx + k + 5;
+    const int64_t n = (lcb - 4) / 12;
+    struct Piece {
+        int64_t debut, fin, octet;
+        bool etroit;
+    };
+    std::vector<Piece> pieces;
+    int64_t finFlux = 0;
+    for (int64_t i = 0; i < n; ++i) {
+        const int64_t debut = static_cast<int32_t>(lit32(plc + 4 * i));
+        const int64_t fin = std::min<int64_t>(static_cast<int32_t>(lit32(plc + 4 * i + 4)), texte);
+        if (debut >= texte)
+            break;
+        const uint32_t fc = lit32(plc + 4 * (n + 1) + 8 * i + 2);
+        const bool etroit = (fc & 0x40000000) != 0;
+        const int64_t octet = etroit ? (fc & 0x3FFFFFFF) / 2 : fc;
+        if (debut != (pieces.empty() ? 0 : pieces.back().fin) || fin <= debut) {
+            ::close(fd);
+            return {};
+        }
+        pieces.push_back({debut, fin, octet, etroit});
+        finFlux = std::max(finFlux, octet + (fin - debut) * (etroit ? 1 : 2));
+    }
+    const std::vector<unsigned char> flux =
+        !pieces.empty() && pieces.back().fin == texte && finFlux <= taille
+            ? fichier.debut("WordDocument", static_cast<size_t>(finFlux))
+            : std::vector<unsigned char>{};
+    ::close(fd);
+    if (flux.empty())
+        return {};
+    t.unites.reserve(static_cast<size_t>(texte));
+    for (const Piece &p : pieces)
+        for (int64_t cp = 0; cp < p.fin - p.debut; ++cp)
+            t.unites.push_back(p.etroit ? static_cast<char16_t>(flux[p.octet + cp])
+                                        : static_cast<char16_t>(lit16(&flux[p.octet + 2 * cp])));
+    return t;
+}
+
+// The byte offset in catdoc's output (UTF-8) of each character position of the main text,
+// -1 for a character it leaves out, and at the end where the main text ends there; empty
+// when the output is not the main text as expected. catdoc gives a paragraph end as a line
+// feed, a field's mark as a blank, a printable character as itself (one other character for
+// a character outside ASCII) and another control character as one character or none.
+std::vector<int64_t> aligne(const std::vector<char16_t> &unites, const std::string &sortie) {
+    std::vector<size_t> car; // the byte offset of each character of the output
+    for (size_t i = 0; i < sortie.size(); ++i)
+        if ((static_cast<unsigned char>(sortie[i]) & 0xC0) != 0x80)
+            car.push_back(i);
+    const auto va = [&](char16_t u, size_t j) {
+        if (j >= car.size())
+            return false;
+        const auto o = static_cast<unsigned char>(sortie[car[j]]);
+        if (u == 0x0D)
+            return o == '\n';
+        if (u == 0x13 || u == 0x14 || u == 0x15)
+            return o == ' ';
+        if (u >= 0x20 && u < 0x80)
+            return o == u;
+        return u >= 0x80 && (o >= 0x80 || o == '?');
+    };
+    std::vector<int64_t> position(unites.size() + 1, -1);
+    size_t j = 0;
+    for (size_t i = 0; i < unites.size(); ++i) {
+        const char16_t u = unites[i];
+        if (u >= 0xDC00 && u < 0xE000)
+            continue; // the second half of a pair, given with the first
+        const bool autreControle = u < 0x20 && u != 0x0D && (u < 0x13 || u > 0x15);
+        if (autreControle && (j >= car.size() || (i + 1 < unites.size() && va(unites[i + 1], j))))
+            continue;
+        if (!autreControle && !va(u, j))
+            return {};
+        position[i] = static_cast<int64_t>(car[j++]);
+    }
+    position.back() = static_cast<int64_t>(j < car.size() ? car[j] : sortie.size());
+    return position;
+}
+
+// Cuts catdoc's output after the main text and takes its fields' codes out: from the start
+// mark to the separator (to the end mark when there is no result), and the end mark, the
+// result kept. False, the output untouched, when it does not match the main text.
+bool gardeTextePrincipal(std::string &sortie, const TextePrincipal &t, bool coupe) {
+    // The table's marks must be the text's: a mark is never left out, so each has its blank.
+    const auto est = [&](int64_t cp, char16_t m) {
+        return cp >= 0 && cp < static_cast<int64_t>(t.unites.size()) &&
+               t.unites[static_cast<size_t>(cp)] == m;
+    };
+    for (const TextePrincipal::Champ &c : t.champs)
+        if (!est(c.debut, 0x13) || !est(c.fin, 0x15) ||
+            (c.separateur >= 0 && !est(c.separateur, 0x14)))
+            return false;
+    if (t.unites.empty())
+        return false;
+    const std::vector<int64_t> position = aligne(t.unites, sortie);
+    if (position.empty())
+        return false;
+    const auto fin = static_cast<size_t>(position.back());
+    if (!coupe && sortie.find_first_not_of("\n\f", fin) != std::string::npos)
+        return false;
+    std::vector<bool> retire(fin, false);
+    const auto marque = [&](int64_t debut, int64_t dernier) {
+        std::fill(retire.begin() + position[static_cast<size_t>(debut)],
+                  retire.begin() + position[static_cast<size_t>(dernier)] + 1, true);
+    };
+    for (const TextePrincipal::Champ &c : t.champs) {
+        marque(c.debut, c.separateur >= 0 ? c.separateur : c.fin);
+        marque(c.fin, c.fin);
+    }
+    std::string reste;
+    reste.reserve(fin);
+    for (size_t i = 0; i < fin; ++i)
+        if (!retire[i])
+            reste += sortie[i];
+    sortie = std::move(reste);
+    return true;
+}
+
 } // namespace
 
 int64_t CaracteresTextePrincipal(const std::string &chemin) {
@@ -406,11 +606,16 @@ TexteDoc ConvertitDoc(const std::string &chemin, const std::vector<Convertisseur
         std::vector<std::string> arguments = c;
         arguments.push_back(chemin);
         Sortie s = execute(arguments, limites, maxSortie, annulation);
-        // catdoc gives the headers, footers, notes and text boxes after the main text, each
-        // character of the document one character of its output: the main text is kept.
+        // catdoc gives the headers, footers, notes and text boxes after the main text, and
+        // fields with their codes: the main text is kept, without the codes, where its output
+        // matches the document's text; else cut after as many characters as the main text.
         const bool catdoc = c[0] == "catdoc" || (c[0].size() > 7 && c[0].ends_with("/catdoc"));
-        if (catdoc && principal == 0)
-            principal = CaracteresTextePrincipal(chemin);
+        TextePrincipal lu;
+        if (catdoc) {
+            if (principal == 0)
+                principal = CaracteresTextePrincipal(chemin);
+            lu = textePrincipal(chemin);
+        }
         if (s.annule) {
             t.annule = true;
             return t;
@@ -426,7 +631,7 @@ TexteDoc ConvertitDoc(const std::string &chemin, const std::vector<Convertisseur
         // an empty output is no text, and the next converter is tried.
         if (s.depasse.empty() && s.statut == 0) {
             if (s.sortie.find_first_not_of("\n\f") != std::string::npos) {
-                if (principal > 0)
+                if (!gardeTextePrincipal(s.sortie, lu, principal > 0) && principal > 0)
                     garde(s.sortie, principal);
                 t.lignes = lignes(s.sortie);
                 return t;

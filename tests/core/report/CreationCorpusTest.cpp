@@ -134,6 +134,31 @@ TEST(CreationCorpus, HeadersAndFootersAreNotParagraphs) {
     EXPECT_EQ(CaracteresTextePrincipal("tronque.doc"), -1);
 }
 
+// A field inside the text gives its result, not its code, whichever reader or converter,
+// and a header after it leaves nothing behind (a link's hidden character once kept the
+// header's first letter); a field table that does not match the text leaves the converter's
+// text whole.
+TEST(CreationCorpus, FieldsInTheTextGiveTheirResultOnly) {
+    const std::vector<std::string> attendus = {"Page 1 du rapport.", "Voir le site pour la suite.",
+                                               "Fin du document."};
+    for (const char *nom : {"champ.odt", "champ.docx", "champ.doc", "champ-pied.doc"}) {
+        const ParagraphesDocument d = LitParagraphes(document(nom));
+        ASSERT_TRUE(d.ok) << nom << ": " << d.message;
+        EXPECT_EQ(d.paragraphes, attendus) << nom;
+    }
+    morvix::test::ScopedWorkDir dir;
+    std::string abime = readFile(document("champ.doc"));
+    // The field table's marks: start, separator, end of each field.
+    const size_t plc = abime.find("\x13\x21\x14\xFF\x15");
+    ASSERT_NE(plc, std::string::npos);
+    abime[plc] = 0x15; // the first field now ends before it starts
+    writeFile("abime.doc", abime);
+    const ParagraphesDocument d = LitParagraphes("abime.doc");
+    ASSERT_TRUE(d.ok) << d.message;
+    ASSERT_EQ(d.paragraphes.size(), 3u);
+    EXPECT_NE(d.paragraphes[1].find("HYPERLINK"), std::string::npos) << d.paragraphes[1];
+}
+
 TEST(CreationCorpus, XmlReadersKeepTheRunningTextOnly) {
     const std::string w = "xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/"
                           "main\" xmlns:mc=\"http://schemas.openxmlformats.org/"
