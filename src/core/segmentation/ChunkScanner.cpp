@@ -66,6 +66,14 @@ class ScanBuffer {
         // hashGraphy and the form copies read a little past the data.
         std::memset(const_cast<unsigned char *>(last), 0, kPad);
     }
+    // False once the range is read through; refills first when fewer than kLook bytes are
+    // in view.
+    bool more() {
+        if (static_cast<size_t>(last - pos) >= kLook)
+            return true;
+        refill();
+        return pos != last;
+    }
     // Next byte with a CR LF pair read as one line feed, or -1 at the end of the range.
     int getFolded() {
         refill();
@@ -102,11 +110,8 @@ class ScanBuffer {
 // does: line feeds, closing signs outside tags and tags.
 void verifyRest(ScanBuffer &in, int64_t lineEnds, TagFaults &faults) {
     while (true) {
-        if (static_cast<size_t>(in.last - in.pos) < ScanBuffer::kLook) {
-            in.refill();
-            if (in.pos == in.last)
-                break;
-        }
+        if (!in.more())
+            break;
         const unsigned char c = *in.pos++;
         if (c == '\n') {
             ++lineEnds;
@@ -195,11 +200,8 @@ ScanStatus ChunkScanner::scanRange(int fd, int64_t begin, int64_t end, int scrat
         return true;
     };
     while (true) {
-        if (static_cast<size_t>(in.last - in.pos) < ScanBuffer::kLook) {
-            in.refill();
-            if (in.pos == in.last)
-                break;
-        }
+        if (!in.more())
+            break;
         const unsigned char c = *in.pos++;
         if (word[c]) {
             const unsigned char *start = in.pos - 1;
