@@ -238,10 +238,9 @@ bool Segmentation::verifStart() {
                         " que la vérification écrit : renommez-le ou changez de dossier.");
     }
     m_trace.trace().start("\n*****COMPTE-RENDU DE LA SEGMENTATION*****\n\n");
+    const int fd = openRegularForReading(m_path);
     struct stat st {};
-    const bool file = ::stat(m_path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-    const int fd = file ? ::open(m_path.c_str(), O_RDONLY | O_CLOEXEC) : -1;
-    if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (fd < 0 || ::fstat(fd, &st) != 0) {
         if (fd >= 0)
             ::close(fd);
         m_trace.append("\nfichier %s pas ouvert !", m_nom.c_str());

@@ -4,7 +4,6 @@
 #include "segmentation/LineEnds.h"
 #include "util/SafeFiles.h"
 
-#include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,11 +16,10 @@ int32_t VerifCles(const std::string &path, Trace &trace, const std::string &nomT
     if (const auto text = fileId(path); text && fileId(trace.path(), false) == text)
         return kVerifTexteEstJournal;
     trace.start("\n*****COMPTE-RENDU DE LA SEGMENTATION*****\n\n");
-    struct stat st {};
     // Only a file: a folder reads as nothing, a pipe could be read only once.
-    const bool file = ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-    const int fd = file ? ::open(path.c_str(), O_RDONLY | O_CLOEXEC) : -1;
-    if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    const int fd = openRegularForReading(path);
+    struct stat st {};
+    if (fd < 0 || ::fstat(fd, &st) != 0) {
         if (fd >= 0)
             ::close(fd);
         trace.append("\nfichier %s pas ouvert !", nom.c_str());
