@@ -51,7 +51,8 @@ QString AccesLignes::text(QAccessible::Text t) const {
 QString AccesLignes::texteVisible() const {
     QString texte;
     const int32_t haut = premiereLigne();
-    for (int32_t i = haut; i < haut + nbLignes(); ++i) {
+    const int32_t bas = haut + nbLignes();
+    for (int32_t i = haut; i < bas; ++i) {
         if (i > haut) {
             texte += QLatin1Char('\n');
         }
