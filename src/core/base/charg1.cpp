@@ -491,9 +491,7 @@ bool charg1::OpenTextNum() {
         return failWith("Allocation mémoire impossible.");
     }
 
-    // The gauge is called after items S, 2S, 3S ... (after the first when S is 0).
-    const int32_t step = m_nbitem / 100;
-    const int32_t gaugeCalls = step == 0 ? (m_nbitem > 0 ? 1 : 0) : m_nbitem / step;
+    const int32_t gaugeCalls = appelsJauge(m_nbitem);
     std::atomic<int64_t> progress{0};
     // The lowest slice that met a bad code or a short read: the slices after it stop, those
     // before it go on, as one of them may meet an earlier fault.
@@ -637,6 +635,13 @@ bool charg1::OpenTextNum() {
     }
     persisteIndex(sommeNum, sommeTexte);
     return true;
+}
+
+// The progress calls of a reading of the text: after items S, 2S, 3S ... (S a hundredth;
+// after the first when S is 0).
+int32_t charg1::appelsJauge(int32_t nbitem) {
+    const int32_t step = nbitem / 100;
+    return step == 0 ? (nbitem > 0 ? 1 : 0) : nbitem / step;
 }
 
 void charg1::DesAlloc() {

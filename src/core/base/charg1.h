@@ -148,6 +148,8 @@ class charg1 {
     void buildOccurrenceIndex() const;
     enum class Index { Ouvert, Absent, Annule };
     Index ouvreIndex();
+    bool sourceIndex(SourceIndex &source) const;
+    static int32_t appelsJauge(int32_t nbitem);
     bool sommeNumConcorde(const SommeMots &attendue) const;
     void persisteIndex(const SommeMots &sommeNum, const SommeMots &sommeTexte) const;
     bool verifieOccurrences(int32_t code, const int32_t *debut, const int32_t *fin) const;

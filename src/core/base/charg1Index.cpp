@@ -33,12 +33,6 @@ std::vector<std::pair<int32_t, int32_t>> tranchesTexte(int32_t nbitem, size_t vo
     return tranches;
 }
 
-// The progress calls of a reading of the text: after items S, 2S, 3S ... (S a hundredth).
-int32_t appelsJauge(int32_t nbitem) {
-    const int32_t step = nbitem / 100;
-    return step == 0 ? (nbitem > 0 ? 1 : 0) : nbitem / step;
-}
-
 int64_t maintenantNs() {
     timespec t{};
     ::clock_gettime(CLOCK_REALTIME, &t);
@@ -47,6 +41,18 @@ int64_t maintenantNs() {
 
 } // namespace
 
+// What ties an index to the files just loaded; false when the .num cannot be identified.
+bool charg1::sourceIndex(SourceIndex &source) const {
+    if (!sourceDuNum(m_fdNum, source))
+        return false;
+    source.dicHache = m_dicHache;
+    source.dicTaille = m_dicTaille;
+    source.nbitem = m_nbitem;
+    source.nbart = m_nbart;
+    source.limd = m_limd;
+    return true;
+}
+
 // Maps NAME.idx when it was built from these very files; its text is checked (codes in
 // range, sums) and its article starts against the dictionary, with the progress calls of a
 // reading of the .num. Absent for anything that makes it unusable: the caller builds anew.
@@ -54,13 +60,8 @@ charg1::Index charg1::ouvreIndex() {
     if (m_fdIdx < 0 || m_fdNum < 0)
         return Index::Absent;
     SourceIndex source;
-    if (!sourceDuNum(m_fdNum, source))
+    if (!sourceIndex(source))
         return Index::Absent;
-    source.dicHache = m_dicHache;
-    source.dicTaille = m_dicTaille;
-    source.nbitem = m_nbitem;
-    source.nbart = m_nbart;
-    source.limd = m_limd;
     const EnteteIndex &entete = m_enteteIdx;
     if (!(source == entete.source))
         return Index::Absent;
@@ -169,13 +170,8 @@ void charg1::persisteIndex(const SommeMots &sommeNum, const SommeMots &sommeText
     if (!m_indexDisque || m_fdNum < 0)
         return;
     EnteteIndex entete;
-    if (!sourceDuNum(m_fdNum, entete.source))
+    if (!sourceIndex(entete.source))
         return;
-    entete.source.dicHache = m_dicHache;
-    entete.source.dicTaille = m_dicTaille;
-    entete.source.nbitem = m_nbitem;
-    entete.source.nbart = m_nbart;
-    entete.source.limd = m_limd;
     entete.nbLignes = m_nbLignes;
     entete.nbPositions = m_occStart.back();
     entete.construitNs = maintenantNs();
