@@ -196,6 +196,7 @@ bool SegRep::calculePivots(int32_t nbPivots, const Annulation *annulation) {
     std::exception_ptr erreur;
     auto travail = [&] {
         Sortie sortie;
+        std::vector<int32_t> positions; // the pivot's occurrences, sorted in place
         while (true) {
             int32_t j;
             {
@@ -209,8 +210,8 @@ bool SegRep::calculePivots(int32_t nbPivots, const Annulation *annulation) {
                 j = prochain++;
             }
             try {
-                auto occ = Base->OccArticle(j);
-                std::vector<int32_t> positions(occ.begin(), occ.end());
+                const auto occ = Base->OccArticle(j);
+                positions.assign(occ.begin(), occ.end());
                 sortie.segs.clear();
                 sortie.blocs.clear();
                 if (!positions.empty())
