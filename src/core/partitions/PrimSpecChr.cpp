@@ -81,11 +81,10 @@ bool PrimSpecChr::Calcule(ProgressionSpec progression, const Annulation *annulat
         int32_t code, F;
     };
     std::vector<Tache> taches;
-    int32_t nbFormes = 0;
     for (int32_t e = 0; e < base.Nbform(); ++e)
         if (const int32_t F = base.RetourneFrq(e); F > FrqMin)
             taches.push_back({e, F});
-    nbFormes = static_cast<int32_t>(taches.size());
+    const auto nbFormes = static_cast<int32_t>(taches.size());
     if (store)
         for (int32_t e = base.Nbart() + 1; e <= base.NbTotEntites(); ++e)
             if (const int32_t F = FrqTotale(e); F > FrqMin)
