@@ -274,10 +274,10 @@ bool TexteCah(const TListePoints &points, std::string &texte, std::string &erreu
                                   {"Effectif", effectif},
                                   {"Indice", indice}}) {
         const std::string t = cp1252Literal(titre);
-        entete += std::string(entete.empty() ? 0 : 1, ' ') +
-                  std::string(
-                      static_cast<size_t>(std::max(0, largeur - static_cast<int>(t.size()))), ' ') +
-                  t;
+        if (!entete.empty())
+            entete += ' ';
+        entete.append(static_cast<size_t>(std::max(0, largeur - static_cast<int>(t.size()))), ' ');
+        entete += t;
     }
     texte += entete + "\n";
     double somme = 0;
