@@ -8,7 +8,6 @@
 #include "base/charg1.h"
 #include "partitions/Partition.h"
 #include "segmentation/SegmPrinc.h"
-#include "util/Programme.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -24,7 +23,7 @@ int main() {
     const std::string corpus = bench::requireLargeCorpus();
     if (corpus.empty())
         return 1;
-    const std::string programme = DossierProgramme() + "../bin/qz5afc";
+    const std::string programme = bench::outil("qz5afc");
     if (!fs::exists(programme)) {
         std::fprintf(stderr, "analysis program not found: %s\n", programme.c_str());
         return 1;

@@ -98,8 +98,8 @@ bool mesure(int runs, const std::function<bool(bench::Figures &)> &phase, Mesure
         m.peak = std::max(m.peak, peak);
         m.detail = f[1];
         tous.push_back(f[0]);
-        m.median = mediane(tous);
     }
+    m.median = mediane(tous);
     return true;
 }
 

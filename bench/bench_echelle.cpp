@@ -14,7 +14,6 @@
 #include "partitions/Partition.h"
 #include "partitions/PrimSpecChr.h"
 #include "segmentation/SegmPrinc.h"
-#include "util/Programme.h"
 
 #include <array>
 #include <cstdio>
@@ -169,7 +168,7 @@ int main() {
     }
 
     // The correspondence analysis of 2 112 parts.
-    const std::string qz5afc = DossierProgramme() + "../bin/qz5afc";
+    const std::string qz5afc = bench::outil("qz5afc");
     if (fs::exists(qz5afc)) {
         if (!bench::inChild(
                 [&](bench::Figures &out) {
