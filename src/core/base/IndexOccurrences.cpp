@@ -129,10 +129,7 @@ bool reecritEnteteIndex(const std::string &chemin, int fdLu, EnteteIndex entete)
         return false;
     // Only the file that was read: a newer index renamed in meanwhile is left alone.
     const auto ici = fileId(chemin, false);
-    struct stat lu {};
-    const bool meme = ici && ::fstat(fdLu, &lu) == 0 &&
-                      ici->inode == static_cast<uint64_t>(lu.st_ino) &&
-                      ici->device == static_cast<uint64_t>(lu.st_dev);
+    const bool meme = ici && ici == fileIdOf(fdLu);
     entete.scelle();
     const bool ok = meme && writeAllAt(fd, &entete, sizeof entete, 0);
     ::close(fd);

@@ -9,7 +9,6 @@
 #include <atomic>
 #include <ctime>
 #include <new>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace morvix {
@@ -128,9 +127,7 @@ charg1::Index charg1::ouvreIndex() {
     }
     for (int32_t c = 0; c <= m_nbart; ++c)
         m_occVerifie[static_cast<size_t>(c)].store(0, std::memory_order_relaxed);
-    struct stat lu {};
-    if (::fstat(m_fdIdx, &lu) == 0)
-        m_idIndex = FileId{static_cast<uint64_t>(lu.st_dev), static_cast<uint64_t>(lu.st_ino)};
+    m_idIndex = fileIdOf(m_fdIdx);
     m_tnum.reset(); // reserved, never touched
     m_texte = texte;
     m_nbLignes = static_cast<int32_t>(entete.nbLignes);

@@ -36,6 +36,8 @@ struct FileId {
 };
 // `followLink` false looks at a symbolic link itself, which a rename replaces harmlessly.
 std::optional<FileId> fileId(const std::string &path, bool followLink = true);
+// The same for an open file.
+std::optional<FileId> fileIdOf(int fd);
 
 // The folder part of a path ("" for the current folder), ending with '/' when not empty.
 std::string folderOf(const std::string &path);
