@@ -7,27 +7,21 @@
 #include <sstream>
 #include <sys/stat.h>
 
+using morvix::test::runCli;
 using morvix::test::writeFile;
-
-namespace {
-
-int cli(const std::string &args, std::string *out = nullptr, std::string *err = nullptr) {
-    return morvix::test::runCli(args, out, err);
-}
-
-} // namespace
 
 TEST(CliAfc, PrintsEigenvaluesAndPartCoordinates) {
     morvix::test::ScopedWorkDir dir;
     std::string out, err;
-    ASSERT_EQ(cli(std::string("segment ") + MORVIX_SAMPLE, &out, &err), 0) << err;
-    ASSERT_EQ(cli("afc sample_romans_contes.par auteur --frqmin 20", &out, &err), 0) << err;
+    ASSERT_EQ(runCli(std::string("segment ") + MORVIX_SAMPLE, &out, &err), 0) << err;
+    ASSERT_EQ(runCli("afc sample_romans_contes.par auteur --frqmin 20", &out, &err), 0) << err;
     // Two factors are asked and shown; every eigenvalue is listed, its share of the total.
     EXPECT_NE(out.find("parties\t4\nfacteurs\t2\n"), std::string::npos) << out;
     EXPECT_NE(out.find("facteur\tvaleur propre\tpourcentage\n1\t0."), std::string::npos) << out;
     EXPECT_NE(out.find("\n3\t0."), std::string::npos) << out;
     std::string trois;
-    ASSERT_EQ(cli("afc sample_romans_contes.par auteur --frqmin 20 --facteurs 3", &trois, &err), 0)
+    ASSERT_EQ(runCli("afc sample_romans_contes.par auteur --frqmin 20 --facteurs 3", &trois, &err),
+              0)
         << err;
     EXPECT_NE(trois.find("facteurs\t3\n"), std::string::npos) << trois;
     EXPECT_NE(trois.find("partie\tlibelle\tF1\tF2\tF3\n"), std::string::npos) << trois;
@@ -54,22 +48,22 @@ TEST(CliAfc, PrintsEigenvaluesAndPartCoordinates) {
 TEST(CliAfc, BadInputsFailWithAMessage) {
     morvix::test::ScopedWorkDir dir;
     writeFile("t.txt", "<auteur=A> le chat\n<auteur=B> le chien\n");
-    ASSERT_EQ(cli("segment t.txt"), 0);
+    ASSERT_EQ(runCli("segment t.txt"), 0);
     std::string err;
-    EXPECT_EQ(cli("afc t.par", nullptr, &err), 2);
-    EXPECT_EQ(cli("afc t.par auteur --frqmin 0", nullptr, &err), 2);
-    EXPECT_EQ(cli("afc t.par auteur --facteurs 1", nullptr, &err), 2);
-    EXPECT_EQ(cli("afc t.par genre", nullptr, &err), 1);
+    EXPECT_EQ(runCli("afc t.par", nullptr, &err), 2);
+    EXPECT_EQ(runCli("afc t.par auteur --frqmin 0", nullptr, &err), 2);
+    EXPECT_EQ(runCli("afc t.par auteur --facteurs 1", nullptr, &err), 2);
+    EXPECT_EQ(runCli("afc t.par genre", nullptr, &err), 1);
     EXPECT_NE(err.find("genre"), std::string::npos);
-    EXPECT_EQ(cli("afc t.par auteur", nullptr, &err), 1); // two parts: one factor only
+    EXPECT_EQ(runCli("afc t.par auteur", nullptr, &err), 1); // two parts: one factor only
     EXPECT_NE(err.find("au moins 3"), std::string::npos) << err;
-    EXPECT_EQ(cli("afc absent.par auteur", nullptr, &err), 1);
+    EXPECT_EQ(runCli("afc absent.par auteur", nullptr, &err), 1);
 }
 
 TEST(CliAfc, EachRunInAFolderOfItsOwnUnlessTheFilesAreKept) {
     morvix::test::ScopedWorkDir dir;
     std::string out, err;
-    ASSERT_EQ(cli(std::string("segment ") + MORVIX_SAMPLE, &out, &err), 0) << err;
+    ASSERT_EQ(runCli(std::string("segment ") + MORVIX_SAMPLE, &out, &err), 0) << err;
     ASSERT_EQ(::mkdir("tmp", 0700), 0);
     const std::string prive = "env -u TEMP TMPDIR=" + std::filesystem::absolute("tmp").string() +
                               " " + MORVIX_BIN_DIR + "/morvix-cli ";
@@ -81,11 +75,11 @@ TEST(CliAfc, EachRunInAFolderOfItsOwnUnlessTheFilesAreKept) {
     EXPECT_TRUE(std::filesystem::is_empty("tmp"));
 
     std::string garde;
-    ASSERT_EQ(cli("afc sample_romans_contes.par auteur --garder garde", &garde, &err), 0) << err;
+    ASSERT_EQ(runCli("afc sample_romans_contes.par auteur --garder garde", &garde, &err), 0) << err;
     EXPECT_EQ(garde, enPrive);
     for (const char *f : {"coran.don", "facteurs.txt", "vp.txt", "lignes.txt"})
         EXPECT_TRUE(morvix::test::fileExists(std::string("garde/") + f)) << f;
     writeFile("fichier", "x");
-    EXPECT_EQ(cli("afc sample_romans_contes.par auteur --garder fichier", nullptr, &err), 1);
+    EXPECT_EQ(runCli("afc sample_romans_contes.par auteur --garder fichier", nullptr, &err), 1);
     EXPECT_NE(err.find("fichier n'est pas un dossier"), std::string::npos) << err;
 }

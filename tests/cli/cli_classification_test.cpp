@@ -10,13 +10,10 @@
 
 using morvix::test::fileExists;
 using morvix::test::readFile;
+using morvix::test::runCli;
 using morvix::test::writeFile;
 
 namespace {
-
-int cli(const std::string &args, std::string *out = nullptr, std::string *err = nullptr) {
-    return morvix::test::runCli(args, out, err);
-}
 
 std::vector<std::string> lignes(const std::string &texte) {
     std::vector<std::string> out;
@@ -44,9 +41,9 @@ std::string DeuxVocabulaires() {
 TEST(CliClassification, TablesFilesAndClassBase) {
     morvix::test::ScopedWorkDir dir;
     writeFile("v.txt", DeuxVocabulaires());
-    ASSERT_EQ(cli("segment v.txt"), 0);
+    ASSERT_EQ(runCli("segment v.txt"), 0);
     std::string out, err;
-    ASSERT_EQ(cli("classification v.par --longueur 6 --classes 2 --sortie res", &out, &err), 0)
+    ASSERT_EQ(runCli("classification v.par --longueur 6 --classes 2 --sortie res", &out, &err), 0)
         << err;
     EXPECT_EQ(out, "Segments : 60 (classés : 60, non classés : 0) ; formes actives : 22\n\n"
                    "classe\tsegments\tpourcentage\n1\t30\t50.00\n2\t30\t50.00\n\n"
@@ -68,7 +65,7 @@ TEST(CliClassification, TablesFilesAndClassBase) {
 
     // The class base: one part per class, of the classes' sizes in forms.
     ASSERT_TRUE(fileExists("v.classes.par"));
-    ASSERT_EQ(cli("partition v.classes.par classe", &out, &err), 0) << err;
+    ASSERT_EQ(runCli("partition v.classes.par classe", &out, &err), 0) << err;
     EXPECT_EQ(lignes(out)[1].substr(0, 6), "1\t180\t");
     EXPECT_EQ(lignes(out)[2].substr(0, 6), "2\t180\t");
 }
@@ -76,7 +73,7 @@ TEST(CliClassification, TablesFilesAndClassBase) {
 TEST(CliClassification, RefusesBadOptions) {
     morvix::test::ScopedWorkDir dir;
     writeFile("v.txt", DeuxVocabulaires());
-    ASSERT_EQ(cli("segment v.txt"), 0);
+    ASSERT_EQ(runCli("segment v.txt"), 0);
     writeFile("fichier", "x");
     struct Case {
         const char *args;
@@ -99,7 +96,7 @@ TEST(CliClassification, RefusesBadOptions) {
     for (const Case &c : cases) {
         SCOPED_TRACE(c.args);
         std::string err;
-        EXPECT_EQ(cli(c.args, nullptr, &err), c.code);
+        EXPECT_EQ(runCli(c.args, nullptr, &err), c.code);
         EXPECT_NE(err.find(c.message), std::string::npos) << err;
     }
     EXPECT_FALSE(fileExists("v.classes.par"));
@@ -110,18 +107,18 @@ TEST(CliClassification, RefusesBadOptions) {
 TEST(CliClassification, ClassBaseGoesBesideTheBase) {
     morvix::test::ScopedWorkDir dir;
     writeFile("v.txt", DeuxVocabulaires());
-    ASSERT_EQ(cli("segment v.txt"), 0);
+    ASSERT_EQ(runCli("segment v.txt"), 0);
     ASSERT_EQ(::mkdir("sous", 0700), 0);
     for (const char *ext : {".par", ".dic", ".num"})
         ASSERT_EQ(
             std::rename((std::string("v") + ext).c_str(), (std::string("sous/v") + ext).c_str()),
             0);
     std::string err;
-    ASSERT_EQ(cli("classification sous/v.par --longueur 6", nullptr, &err), 0) << err;
+    ASSERT_EQ(runCli("classification sous/v.par --longueur 6", nullptr, &err), 0) << err;
     EXPECT_TRUE(fileExists("sous/v.classes.txt"));
     EXPECT_TRUE(fileExists("sous/v.classes.par"));
     EXPECT_FALSE(fileExists("v.classes.par"));
-    EXPECT_EQ(cli("info sous/v.classes.par", nullptr, &err), 0) << err;
+    EXPECT_EQ(runCli("info sous/v.classes.par", nullptr, &err), 0) << err;
 }
 
 // Forms of the chosen categories are active, the others supplementary in the profiles.
@@ -132,10 +129,10 @@ TEST(CliClassification, CategoriesChooseTheActiveForms) {
         t += i % 2 == 0 ? "Le chat mange la souris dans la cuisine.\n"
                         : "Le chien dort dans le jardin.\n";
     writeFile("f.txt", t);
-    ASSERT_EQ(cli("segment f.txt"), 0);
+    ASSERT_EQ(runCli("segment f.txt"), 0);
     std::string out, err;
-    ASSERT_EQ(cli("classification f.par --longueur 5 --classes 2 --categories nom --sortie r", &out,
-                  &err),
+    ASSERT_EQ(runCli("classification f.par --longueur 5 --classes 2 --categories nom --sortie r",
+                     &out, &err),
               0)
         << err;
     EXPECT_NE(out.find("formes actives : 5\n"), std::string::npos) << out;

@@ -4,13 +4,10 @@
 
 #include <gtest/gtest.h>
 
+using morvix::test::runCli;
 using morvix::test::writeFile;
 
 namespace {
-
-int cli(const std::string &args, std::string *out = nullptr, std::string *err = nullptr) {
-    return morvix::test::runCli(args, out, err);
-}
 
 class CliCooccurrences : public ::testing::Test {
   protected:
@@ -18,7 +15,7 @@ class CliCooccurrences : public ::testing::Test {
         // "y" always follows "x"; 30 forms in all.
         writeFile("t.txt", "<k=1> a x y b . c x y d . e x y f . g x y h . i x y j .\n"
                            "<k=2> k l m n o p q r s t\n");
-        ASSERT_EQ(cli("segment t.txt"), 0);
+        ASSERT_EQ(runCli("segment t.txt"), 0);
     }
     morvix::test::ScopedWorkDir dir;
 };
@@ -50,7 +47,7 @@ TEST_F(CliCooccurrences, TableForEachSetting) {
     for (const Case &c : cases) {
         SCOPED_TRACE(c.args);
         std::string out, err;
-        ASSERT_EQ(cli("cooccurrences t.par " + c.args, &out, &err), 0) << err;
+        ASSERT_EQ(runCli("cooccurrences t.par " + c.args, &out, &err), 0) << err;
         EXPECT_EQ(out, c.out);
     }
 }
@@ -73,7 +70,7 @@ TEST_F(CliCooccurrences, BadInputsFailWithAMessage) {
     for (const Case &c : cases) {
         SCOPED_TRACE(c.args);
         std::string out, err;
-        EXPECT_EQ(cli("cooccurrences t.par " + c.args, &out, &err), c.rc);
+        EXPECT_EQ(runCli("cooccurrences t.par " + c.args, &out, &err), c.rc);
         EXPECT_NE(err.find(c.message), std::string::npos) << err;
         EXPECT_TRUE(out.empty());
     }

@@ -14,10 +14,6 @@ using namespace morvix;
 
 namespace {
 
-int cli(const std::string &args, std::string *out = nullptr, std::string *err = nullptr) {
-    return test::runCli(args, out, err);
-}
-
 std::vector<std::string> lignes(const std::string &text) {
     std::vector<std::string> l;
     std::istringstream in(text);
@@ -34,7 +30,7 @@ TEST(CliPartitions, PartitionTableAndErrors) {
                                    "chat\n"),
               "t.par");
     std::string out, err;
-    ASSERT_EQ(cli("partition t.par a", &out, &err), 0) << err;
+    ASSERT_EQ(test::runCli("partition t.par a", &out, &err), 0) << err;
     // Parts come in the base's order of key contents.
     EXPECT_EQ(out, "partie\ttaille\tformes\thapax\tfmax\tforme fmax\n"
                    "Zola\t5\t3\t1\t2\tle\n"
@@ -53,15 +49,15 @@ TEST(CliPartitions, PartitionTableAndErrors) {
         {"chrono absent.par a", "absent.par"},
     };
     for (auto e : erreurs) {
-        EXPECT_EQ(cli(e.args, &out, &err), 1) << e.args;
+        EXPECT_EQ(test::runCli(e.args, &out, &err), 1) << e.args;
         EXPECT_NE(err.find(e.message), std::string::npos) << e.args << ": " << err;
         EXPECT_EQ(out, "") << e.args;
     }
-    EXPECT_EQ(cli("specif t.par a", &out, &err), 2);
-    EXPECT_EQ(cli("spectot t.par a --seuil 101", &out, &err), 2);
-    EXPECT_EQ(cli("chrono t.par a --order 10", &out, &err), 2);
+    EXPECT_EQ(test::runCli("specif t.par a", &out, &err), 2);
+    EXPECT_EQ(test::runCli("spectot t.par a --seuil 101", &out, &err), 2);
+    EXPECT_EQ(test::runCli("chrono t.par a --order 10", &out, &err), 2);
 
-    ASSERT_EQ(cli("spectot t.par a --frqmin 1", &out, &err), 0) << err;
+    ASSERT_EQ(test::runCli("spectot t.par a --frqmin 1", &out, &err), 0) << err;
     const auto l = lignes(out);
     ASSERT_EQ(l.size(), 5u);
     EXPECT_EQ(l[0], "graphie\tF\tZola f\tZola coeff\t\xC3\x89mile f\t\xC3\x89mile coeff");
@@ -89,9 +85,9 @@ TEST(CliPartitions, SpecificitiesMatchTheCore) {
         attendu += cp1252ToUtf8(b.RetourneGraphie(r.Code, false)) + "\t" + std::to_string(r.F) +
                    "\t" + std::to_string(r.k) + "\t" + std::to_string(r.Coeff) + "\n";
     std::string out, err;
-    ASSERT_EQ(cli("specif s.par auteur --parts " + l0 + "," + l2 + " --reference " + l0 + "," +
-                      p.Libelle(1) + "," + l2 + " --frqmin 20",
-                  &out, &err),
+    ASSERT_EQ(test::runCli("specif s.par auteur --parts " + l0 + "," + l2 + " --reference " + l0 +
+                               "," + p.Libelle(1) + "," + l2 + " --frqmin 20",
+                           &out, &err),
               0)
         << err;
     EXPECT_EQ(out, attendu);
@@ -101,7 +97,8 @@ TEST(CliPartitions, SpecificitiesMatchTheCore) {
     PrimSpecChr chr(d, 1, 30);
     chr.Calcule();
     chr.Trie(PrimSpecChr::kCoeffDecroissant);
-    ASSERT_EQ(cli("chrono s.par date --seuil 1 --frqmin 30 --order 9", &out, &err), 0) << err;
+    ASSERT_EQ(test::runCli("chrono s.par date --seuil 1 --frqmin 30 --order 9", &out, &err), 0)
+        << err;
     const auto l = lignes(out);
     ASSERT_EQ(l.size(), size_t(chr.NbResultats()) + 1);
     const ResSpecChr &r = chr.Resultat(0);
@@ -113,7 +110,8 @@ TEST(CliPartitions, SpecificitiesMatchTheCore) {
     EXPECT_EQ(l[1], premiere);
 
     // increments: the header names the part.
-    ASSERT_EQ(cli("increments s.par date --part " + std::string(d.Libelle(2)), &out, &err), 0)
+    ASSERT_EQ(test::runCli("increments s.par date --part " + std::string(d.Libelle(2)), &out, &err),
+              0)
         << err;
     EXPECT_EQ(lignes(out)[0], "Partie : " + std::string(d.Libelle(2)));
     EXPECT_EQ(lignes(out)[1], "graphie\tF\tk\tcoeff");
@@ -124,8 +122,9 @@ TEST(CliPartitions, SpectotShowsTheUnderUseOfAbsentSegments) {
     // not written from their non-zero cells only.
     test::ScopedWorkDir dir;
     std::string out, err;
-    ASSERT_EQ(cli(std::string("segment ") + MORVIX_SAMPLE, &out, &err), 0) << err;
-    ASSERT_EQ(cli("spectot sample_romans_contes.par auteur --segments 5,3", &out, &err), 0) << err;
+    ASSERT_EQ(test::runCli(std::string("segment ") + MORVIX_SAMPLE, &out, &err), 0) << err;
+    ASSERT_EQ(test::runCli("spectot sample_romans_contes.par auteur --segments 5,3", &out, &err), 0)
+        << err;
     int32_t absentsSousEmployes = 0;
     for (const std::string &l : lignes(out)) {
         std::vector<std::string> champs;
