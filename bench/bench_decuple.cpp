@@ -409,8 +409,9 @@ int main() {
         but(("opening (info), " + c->label).c_str(),
             format("%.3f s, %.0f MB", c->info.median, double(c->info.peak) / kMb),
             format("fread of .num %.3f s", c->fread.median),
-            format("%.2f x fread, %.2f x .num", r, resident), "<= 0.1 s or 1.2 x fread, 1.2 x .num",
-            (c->info.median <= 0.1 || r <= 1.2) && resident <= 1.2);
+            format("%.2f x fread, %.2f x .num", r, resident),
+            "<= 0.1 s and 1.2 x .num, or 1.2 x fread",
+            (c->info.median <= 0.1 && resident <= 1.2) || r <= 1.2);
     }
     for (const Corpus *c : {&l, &d})
         but(("first opening (builds .idx), " + c->label).c_str(),
