@@ -62,7 +62,7 @@ fi
 # 2. Dependencies: the libraries dpkg-shlibdeps found, and what the programs load besides.
 depends=$(dpkg-deb -f "$deb" Depends)
 for d in libc6 libqt6widgets6 libqt6charts6 libqt6svg6 libicu libpcre2-8 libjpeg libzip \
-  libxml2 hunspell-fr-classical antiword catdoc qt6-translations-l10n; do
+  libxml2 libgsf-1 hunspell-fr-classical antiword catdoc qt6-translations-l10n; do
   grep -q "\b$d" <<<"$depends" || echec "Depends lacks $d: $depends"
 done
 

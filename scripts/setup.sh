@@ -11,8 +11,9 @@ packages=(
   # looks for XKB. None of them comes with qt6-base-dev without its recommendations.
   qt6-base-dev qt6-charts-dev qt6-svg-dev qt6-l10n-tools qt6-translations-l10n
   libqt6opengl6-dev libegl-dev libglu1-mesa-dev libxkbcommon-dev
-  # Word-processor documents: zip and XML for .docx and .odt, converters for .doc.
-  libzip-dev libxml2-dev antiword catdoc
+  # Word-processor documents: zip and XML for .docx and .odt, converters for .doc and the
+  # compound-file reader that checks their text.
+  libzip-dev libxml2-dev antiword catdoc libgsf-1-dev
   # Corpus readers: PDF text layers; SHA-256 of a base in the report pages.
   libpoppler-cpp-dev nettle-dev
   # Lemmas: the analyser, the French and English dictionaries, WordNet's irregular forms.

@@ -1,13 +1,20 @@
 #include "report/ConvertisseurDoc.h"
 
+#include "util/SafeFiles.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include <fcntl.h>
+#include <gsf/gsf-infile-msole.h>
+#include <gsf/gsf-infile.h>
+#include <gsf/gsf-input-stdio.h>
+#include <gsf/gsf-utils.h>
 #include <poll.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -201,134 +208,70 @@ uint32_t lit32(const unsigned char *p) {
 }
 uint16_t lit16(const unsigned char *p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
 
-// Reads streams of a compound file: the sector chains are followed through the allocation
-// table, each walk bounded by the number of sectors the file holds.
+// Compound files are read through libgsf. What it says of a damaged file goes nowhere: such a
+// file only tells nothing, and the converter's text is kept as it is.
+void initialiseGsf() {
+    static const bool pret = [] {
+        gsf_init();
+        for (const char *domaine : {"libgsf", "libgsf:msole"})
+            g_log_set_handler(
+                domaine,
+                static_cast<GLogLevelFlags>(G_LOG_LEVEL_WARNING | G_LOG_LEVEL_MESSAGE |
+                                            G_LOG_LEVEL_INFO | G_LOG_LEVEL_DEBUG),
+                [](const gchar *, GLogLevelFlags, const gchar *, gpointer) {}, nullptr);
+        return true;
+    }();
+    (void)pret;
+}
+
+// The streams at the top of a compound file, the regular file at `chemin` opened once.
 class Compose {
   public:
-    explicit Compose(int fd) : fd_(fd) {
-        struct stat st {};
-        if (::fstat(fd, &st) != 0 || !lit(0, tete_, sizeof tete_))
+    explicit Compose(const std::string &chemin) {
+        initialiseGsf();
+        std::FILE *f = fopenRegular(chemin);
+        if (f == nullptr)
             return;
-        taille_ = st.st_size;
-        const int decalage = lit16(tete_ + 0x1E), miniDecalage = lit16(tete_ + 0x20);
-        if ((decalage != 9 && decalage != 12) || miniDecalage != 6)
+        GsfInput *source = gsf_input_stdio_new_FILE(chemin.c_str(), f, FALSE);
+        if (source == nullptr) {
+            std::fclose(f);
             return;
-        secteur_ = int64_t{1} << decalage;
-        ok_ = true;
+        }
+        taille_ = gsf_input_size(source);
+        fichier_ = gsf_infile_msole_new(source, nullptr);
+        g_object_unref(source);
     }
-    // The first `n` bytes of the stream named `nom` (an ASCII name), or an empty buffer.
-    std::vector<unsigned char> debut(const std::string &nom, size_t n) {
-        std::vector<unsigned char> entree(128), racine(128);
-        if (!ok_ || !entreeDossier(0, racine))
+    ~Compose() {
+        if (fichier_ != nullptr)
+            g_object_unref(fichier_);
+    }
+    Compose(const Compose &) = delete;
+    Compose &operator=(const Compose &) = delete;
+
+    int64_t taille() const { return taille_; }
+
+    // The first `n` bytes of the stream named `nom`, or an empty buffer.
+    std::vector<unsigned char> debut(const std::string &nom, size_t n) const {
+        if (fichier_ == nullptr)
             return {};
-        for (int64_t i = 1;; ++i) {
-            if (i > kEntreesMax || !entreeDossier(i, entree))
-                return {};
-            if (entree[0x42] == 2 && nomEst(entree, nom))
-                break;
-        }
-        const uint32_t premier = lit32(entree.data() + 0x74);
-        const uint64_t longueur = lit32(entree.data() + 0x78);
-        if (longueur < n)
+        GsfInput *flux = gsf_infile_child_by_name(fichier_, nom.c_str());
+        if (flux == nullptr)
             return {};
-        std::vector<unsigned char> v(n);
-        if (longueur >= lit32(tete_ + 0x38)) {
-            if (!litFlux(premier, 0, v.data(), n))
-                return {};
-            return v;
+        std::vector<unsigned char> v;
+        // A storage of that name holds no bytes of its own.
+        const bool dossier = GSF_IS_INFILE(flux) && gsf_infile_num_children(GSF_INFILE(flux)) >= 0;
+        if (!dossier && n > 0 && gsf_input_size(flux) >= static_cast<gsf_off_t>(n)) {
+            v.resize(n);
+            if (gsf_input_read(flux, n, v.data()) == nullptr)
+                v.clear();
         }
-        // A small stream lives in the root's stream, in 64-byte sectors chained by the
-        // small-sector table.
-        uint32_t mini = premier;
-        for (size_t fait = 0; fait < n; fait += 64) {
-            const size_t k = std::min<size_t>(64, n - fait);
-            if (!litFlux(lit32(racine.data() + 0x74), int64_t{mini} * 64, v.data() + fait, k))
-                return {};
-            if (fait + 64 < n && !suivantMini(mini, mini))
-                return {};
-        }
+        g_object_unref(flux);
         return v;
     }
 
   private:
-    static constexpr int64_t kEntreesMax = 1024; // a document holds a few dozen streams
-
-    bool lit(int64_t ou, unsigned char *dans, size_t n) const {
-        return ou >= 0 && ::pread(fd_, dans, n, ou) == static_cast<ssize_t>(n);
-    }
-    int64_t maxSecteurs() const { return taille_ / secteur_ + 1; }
-    int64_t position(uint32_t s) const { return (int64_t{s} + 1) * secteur_; }
-
-    // The sector following `s` in the allocation table.
-    bool suivant(uint32_t s, uint32_t &apres) const {
-        const int64_t parSecteur = secteur_ / 4;
-        int64_t indice = s / parSecteur;
-        uint32_t secteurTable = 0;
-        if (indice < 109) {
-            secteurTable = lit32(tete_ + 0x4C + 4 * indice);
-        } else {
-            indice -= 109;
-            uint32_t d = lit32(tete_ + 0x44);
-            unsigned char b[4];
-            for (int64_t pas = 0; indice >= parSecteur - 1; ++pas) {
-                if (pas > maxSecteurs() || !lit(position(d) + secteur_ - 4, b, 4))
-                    return false;
-                d = lit32(b);
-                indice -= parSecteur - 1;
-            }
-            if (!lit(position(d) + 4 * indice, b, 4))
-                return false;
-            secteurTable = lit32(b);
-        }
-        unsigned char b[4];
-        if (!lit(position(secteurTable) + 4 * (s % parSecteur), b, 4))
-            return false;
-        apres = lit32(b);
-        return apres < 0xFFFFFFFA;
-    }
-    bool suivantMini(uint32_t s, uint32_t &apres) const {
-        unsigned char b[4];
-        if (!litFlux(lit32(tete_ + 0x3C), int64_t{s} * 4, b, 4))
-            return false;
-        apres = lit32(b);
-        return apres < 0xFFFFFFFA;
-    }
-    // `n` bytes at `ou` in the regular-sector chain starting at `premier`.
-    bool litFlux(uint32_t premier, int64_t ou, unsigned char *dans, size_t n) const {
-        uint32_t s = premier;
-        for (int64_t pas = 0; ou >= secteur_; ++pas, ou -= secteur_)
-            if (pas > maxSecteurs() || !suivant(s, s))
-                return false;
-        while (n > 0) {
-            const size_t k = std::min<size_t>(n, static_cast<size_t>(secteur_ - ou));
-            if (!lit(position(s) + ou, dans, k))
-                return false;
-            dans += k;
-            n -= k;
-            ou = 0;
-            if (n > 0 && !suivant(s, s))
-                return false;
-        }
-        return true;
-    }
-    bool entreeDossier(int64_t i, std::vector<unsigned char> &entree) const {
-        return i * 128 < taille_ &&
-               litFlux(lit32(tete_ + 0x30), i * 128, entree.data(), entree.size());
-    }
-    static bool nomEst(const std::vector<unsigned char> &entree, const std::string &nom) {
-        if (lit16(entree.data() + 0x40) != 2 * (nom.size() + 1))
-            return false;
-        for (size_t i = 0; i < nom.size(); ++i)
-            if (entree[2 * i] != static_cast<unsigned char>(nom[i]) || entree[2 * i + 1] != 0)
-                return false;
-        return true;
-    }
-
-    int fd_;
-    unsigned char tete_[512] = {};
+    GsfInfile *fichier_ = nullptr;
     int64_t taille_ = 0;
-    int64_t secteur_ = 512;
-    bool ok_ = false;
 };
 
 // Cuts catdoc's output after `n` characters (UTF-8 sequences).
@@ -385,12 +328,8 @@ bool litChamps(const unsigned char *plc, int64_t lcb, int64_t texte,
 // document has fields; empty when it has none or when the file cannot tell.
 TextePrincipal textePrincipal(const std::string &chemin) {
     TextePrincipal t;
-    const int fd = ::open(chemin.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return t;
-    struct stat st {};
-    const int64_t taille = ::fstat(fd, &st) == 0 ? static_cast<int64_t>(st.st_size) : 0;
-    Compose fichier(fd);
+    const Compose fichier(chemin);
+    const int64_t taille = fichier.taille();
     // Word 97's layout: 14 short and 22 long counts, then the offsets and sizes of the
     // structures in the table stream (the field table 16th, the piece table 33rd).
     const std::vector<unsigned char> fib = fichier.debut("WordDocument", 0x1AA);
@@ -409,10 +348,8 @@ TextePrincipal textePrincipal(const std::string &chemin) {
         const char *nom = (lit16(fib.data() + 0x0A) & 0x0200) != 0 ? "1Table" : "0Table";
         table = fichier.debut(nom, static_cast<size_t>(finTable));
     }
-    if (table.empty() || !litChamps(table.data() + fcChamps, lcbChamps, texte, t.champs)) {
-        ::close(fd);
+    if (table.empty() || !litChamps(table.data() + fcChamps, lcbChamps, texte, t.champs))
         return {};
-    }
     // The piece table: property runs (0x01, size, bytes), then 0x02, its size, n + 1
     // positions and n eight-byte pieces whose bytes 2–5 say where the text is and how wide.
     const unsigned char *clx = table.data() + fcPieces;
@@ -420,10 +357,8 @@ TextePrincipal textePrincipal(const std::string &chemin) {
     while (k + 3 <= lcbPieces && clx[k] == 0x01)
         k += 3 + lit16(clx + k + 1);
     const int64_t lcb = k + 5 <= lcbPieces && clx[k] == 0x02 ? lit32(clx + k + 1) : 0;
-    if (lcb < 16 || (lcb - 4) % 12 != 0 || k + 5 + lcb > lcbPieces) {
-        ::close(fd);
+    if (lcb < 16 || (lcb - 4) % 12 != 0 || k + 5 + lcb > lcbPieces)
         return {};
-    }
     const unsigned char *plc = clx + k + 5;
     const int64_t n = (lcb - 4) / 12;
     struct Piece {
@@ -440,10 +375,8 @@ TextePrincipal textePrincipal(const std::string &chemin) {
         const uint32_t fc = lit32(plc + 4 * (n + 1) + 8 * i + 2);
         const bool etroit = (fc & 0x40000000) != 0;
         const int64_t octet = etroit ? (fc & 0x3FFFFFFF) / 2 : fc;
-        if (debut != (pieces.empty() ? 0 : pieces.back().fin) || fin <= debut) {
-            ::close(fd);
+        if (debut != (pieces.empty() ? 0 : pieces.back().fin) || fin <= debut)
             return {};
-        }
         pieces.push_back({debut, fin, octet, etroit});
         finFlux = std::max(finFlux, octet + (fin - debut) * (etroit ? 1 : 2));
     }
@@ -451,7 +384,6 @@ TextePrincipal textePrincipal(const std::string &chemin) {
         !pieces.empty() && pieces.back().fin == texte && finFlux <= taille
             ? fichier.debut("WordDocument", static_cast<size_t>(finFlux))
             : std::vector<unsigned char>{};
-    ::close(fd);
     if (flux.empty())
         return {};
     t.unites.reserve(static_cast<size_t>(texte));
@@ -545,12 +477,7 @@ bool gardeTextePrincipal(std::string &sortie, const TextePrincipal &t, bool coup
 int64_t CaracteresTextePrincipal(const std::string &chemin) {
     if (!SignatureWord(chemin))
         return -1;
-    const int fd = ::open(chemin.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return -1;
-    Compose fichier(fd);
-    const std::vector<unsigned char> fib = fichier.debut("WordDocument", 0x6C);
-    ::close(fd);
+    const std::vector<unsigned char> fib = Compose(chemin).debut("WordDocument", 0x6C);
     // Word 97 and later: the main text's length, then those of the footnotes, headers and
     // footers, a reserved count, annotations, endnotes, text boxes and header text boxes.
     if (fib.size() < 0x6C || lit16(fib.data()) != 0xA5EC || lit16(fib.data() + 2) < 0xC1)
