@@ -38,11 +38,6 @@ namespace morvix::ui {
 
 namespace {
 
-// Texts written with "\r\n" line breaks, shown with plain line feeds.
-QString sansCR(QString texte) {
-    return texte.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-}
-
 // A list that asks to be refilled each time it drops down.
 class ComboRemplie : public QComboBox {
   public:
@@ -136,8 +131,8 @@ TFenConcor::TFenConcor(const charg1 &base, ExecuteurTaches &taches, Corpus &corp
     m_cbTypeDocu->setObjectName(QStringLiteral("CbTypeDocu"));
     m_cbTypeDocu->addItems({Tr("Concordance"), Tr("Inventaire distributionnel")});
     m_comboGrp->setObjectName(QStringLiteral("ComboGrp"));
-    m_comboGrp->setToolTip(sansCR(
-        Tr("Partie qui vous permettra de regrouper les contextes\r\navant de trier ceux-ci.")));
+    m_comboGrp->setToolTip(
+        Tr("Partie qui vous permettra de regrouper les contextes\navant de trier ceux-ci."));
     m_comboGrp->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     static_cast<ComboRemplie *>(m_comboGrp)->avantOuverture = [this] { RemplitComboGrp(); };
     m_spinLgCont->setObjectName(QStringLiteral("SpinLgCont"));
@@ -145,9 +140,9 @@ TFenConcor::TFenConcor(const charg1 &base, ExecuteurTaches &taches, Corpus &corp
     m_spinLgCont->setSingleStep(5);
     m_spinLgCont->setValue(kLargeurDefaut);
     m_spinLgCont->setKeyboardTracking(false);
-    m_spinLgCont->setToolTip(sansCR(
-        Tr("Longueur du contexte.\r\n------------------------------------\r\nVous permet de "
-           "choisir combien de caractères\r\ndoivent apparaitre avant et après chaque pôle.")));
+    m_spinLgCont->setToolTip(
+        Tr("Longueur du contexte.\n------------------------------------\nVous permet de "
+           "choisir combien de caractères\ndoivent apparaitre avant et après chaque pôle."));
     m_edDelims->setObjectName(QStringLiteral("EdDelims"));
     m_edDelims->setText(DeCp1252(kDelimiteursDefaut));
     m_edDelims->setMinimumWidth(m_edDelims->fontMetrics().horizontalAdvance(m_edDelims->text()) +
@@ -181,7 +176,7 @@ TFenConcor::TFenConcor(const charg1 &base, ExecuteurTaches &taches, Corpus &corp
     etiquette(Tr("Type de documentation :"), m_cbTypeDocu, 1, 3);
     etiquette(Tr("Regroupement :"), m_comboGrp, 0, 5);
     etiquette(Tr("Largeur :"), m_spinLgCont, 1, 5);
-    etiquette(sansCR(Tr("Délimiteurs de\r\nséquence :")), m_edDelims, 0, 7);
+    etiquette(Tr("Délimiteurs de\nséquence :"), m_edDelims, 0, 7);
     grille->addWidget(m_btnRecycle, 1, 8);
     grille->addWidget(m_btnCooc, 0, 8);
     grille->setColumnStretch(9, 1);

@@ -37,7 +37,7 @@ TFenDicNum::TFenDicNum(const charg1 &base, QWidget *parent)
 
     auto *label1 = new QLabel(Tr("Sélectionnez une couleur :"));
     m_pastille->setFixedSize(24, 16);
-    m_pastille->setToolTip(Tr("Couleur d'affichage des éléments de la liste\r\naprès projection."));
+    m_pastille->setToolTip(Tr("Couleur d'affichage des éléments de la liste\naprès projection."));
     m_pastille->setAccessibleName(Tr("Couleur d'affichage des éléments de la liste"));
     connect(m_pastille, &Pastille::CouleurChangee, m_modele, &ModeleDico::SetCouleur);
     SetCouleurPastille(0xFF0000);

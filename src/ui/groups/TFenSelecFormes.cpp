@@ -64,9 +64,8 @@ TFenSelecFormes::TFenSelecFormes(const charg1 &base, ExecuteurTaches &taches, QW
     m_dragBtn->setIcon(IconeGlyphe(Glyphe::ConteneurPlein));
     m_dragBtn->setIconSize(QSize(24, 24));
     m_dragBtn->setAutoRaise(true);
-    m_dragBtn->setToolTip(Tr("Ce bouton vous permet de\r\nglisser/déposer tout le groupe."));
-    m_dragBtn->setAccessibleName(
-        m_dragBtn->toolTip().replace(QStringLiteral("\r\n"), QStringLiteral(" ")));
+    m_dragBtn->setToolTip(Tr("Ce bouton vous permet de\nglisser/déposer tout le groupe."));
+    m_dragBtn->setAccessibleName(m_dragBtn->toolTip().replace(QLatin1Char('\n'), QLatin1Char(' ')));
     m_dragBtn->installEventFilter(this);
     m_motif->setObjectName(QStringLiteral("EdMotif"));
     m_motif->setAccessibleName(Tr("Le motif"));
@@ -80,16 +79,16 @@ TFenSelecFormes::TFenSelecFormes(const charg1 &base, ExecuteurTaches &taches, QW
     m_ajout->setObjectName(QStringLiteral("ChkAjout"));
     m_ajout->setChecked(true);
     m_rech->setObjectName(QStringLiteral("BtnRech"));
-    m_rech->setToolTip(Tr("Rechercher le motif avec\r\nles options sélectionnées."));
+    m_rech->setToolTip(Tr("Rechercher le motif avec\nles options sélectionnées."));
     m_suppr->setObjectName(QStringLiteral("BtnSuppr"));
-    m_suppr->setToolTip(Tr("Supprime le ou les éléments sélectionnés\r\nShift+Click : supprime "
+    m_suppr->setToolTip(Tr("Supprime le ou les éléments sélectionnés\nShift+Click : supprime "
                            "tous les éléments."));
     m_enr->setObjectName(QStringLiteral("BtnEnr"));
-    m_enr->setToolTip(Tr("Permet de sauvegarder sur disque une liste\r\npour usage ultérieur"));
+    m_enr->setToolTip(Tr("Permet de sauvegarder sur disque une liste\npour usage ultérieur"));
     m_load->setObjectName(QStringLiteral("BtnLoad"));
     m_load->setToolTip(Tr("Permet de charger une liste déjà créée"));
     m_pastille->setFixedSize(24, 16);
-    m_pastille->setToolTip(Tr("Cliquez ici pour choisir\r\nla couleur du Tgen."));
+    m_pastille->setToolTip(Tr("Cliquez ici pour choisir\nla couleur du Tgen."));
     m_pastille->setAccessibleName(Tr("Couleur du groupe"));
     SetCouleurPastille(kSansCouleur);
 

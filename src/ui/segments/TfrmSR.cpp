@@ -37,7 +37,7 @@ TfrmSR::TfrmSR(const charg1 &base, const SegRep &store, std::function<Rapport *(
 
     auto *label = new QLabel(Tr("Sélectionnez une couleur :"));
     m_pastille->setFixedSize(24, 16);
-    m_pastille->setToolTip(Tr("Couleur d'affichage des éléments de la liste\r\naprès projection."));
+    m_pastille->setToolTip(Tr("Couleur d'affichage des éléments de la liste\naprès projection."));
     m_pastille->setAccessibleName(Tr("Couleur d'affichage des éléments de la liste"));
     m_pastille->SetCouleur(kSansCouleur);
     m_modele->SetCouleur(kSansCouleur);
