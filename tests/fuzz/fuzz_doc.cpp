@@ -1,10 +1,12 @@
-// Word documents through the converter path, with a stub converter (cat) that hands the
-// document back as its text: the signature check, the child process and its limits, and the
-// cutting into paragraphs; and the reading of the main text's length from the compound file.
+// Word documents through the converter path, with a stub converter (cat, under the name
+// catdoc) that hands the document back as its text: the signature check, the child process
+// and its limits, the cutting into paragraphs; and the reading of the compound file's main
+// text, its length and its fields, matched against that text.
 #include "report/ConvertisseurDoc.h"
 
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 using namespace morvix;
@@ -25,7 +27,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     LimitesConvertisseur limites;
     limites.secondes = 10;
     limites.memoire = int64_t{1} << 30;
-    const TexteDoc t = ConvertitDoc("fuzz.doc", {{"cat", "--"}}, limites);
+    static const bool stub = [] {
+        std::error_code ec;
+        std::filesystem::create_symlink("/bin/cat", "catdoc", ec);
+        return true;
+    }();
+    (void)stub;
+    const TexteDoc t = ConvertitDoc("fuzz.doc", {{"./catdoc", "--"}}, limites);
     size_t octets = 0;
     for (const std::string &l : t.lignes)
         octets += l.size() + 1;
