@@ -42,6 +42,9 @@ bool ancre(double &wall, double &cpu) {
     if (!r)
         return false;
     const int lus = std::fscanf(r, "%lf %lf", &wall, &cpu);
+    // Read to the end: R writes the line's end after the figures, and fails on a closed pipe.
+    while (std::fgetc(r) != EOF) {
+    }
     return pclose(r) == 0 && lus == 2;
 }
 

@@ -5,9 +5,77 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
+#include <memory>
+#include <new>
+
+#include <sys/mman.h>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace morvix::cah {
+
+namespace {
+
+struct Liberation {
+    void operator()(double *p) const { std::free(p); }
+};
+using Bloc = std::unique_ptr<double[], Liberation>;
+
+// Room for nb doubles, on huge pages where the system grants them on request: a large
+// matrix then costs few page faults when first written and few translation misses when
+// walked by column.
+Bloc alloue(size_t nb) {
+    constexpr size_t kPage = size_t(2) << 20;
+    const size_t octets = std::max<size_t>(nb, 1) * sizeof(double);
+    if (octets < kPage) {
+        void *p = std::malloc(octets);
+        if (!p)
+            throw std::bad_alloc();
+        return Bloc(static_cast<double *>(p));
+    }
+    const size_t arrondi = (octets + kPage - 1) / kPage * kPage;
+    void *p = std::aligned_alloc(kPage, arrondi);
+    if (!p)
+        throw std::bad_alloc();
+#ifdef MADV_HUGEPAGE
+    ::madvise(p, arrondi, MADV_HUGEPAGE);
+#endif
+    return Bloc(static_cast<double *>(p));
+}
+
+// The first c in [0, m) whose ligne[c] + masque[c] is the least of them and below seuil;
+// -1 when none is below it. Equal to a scan in order that keeps a value only when it is
+// strictly below the best so far (NaN never kept); masque holds 0 (kept exactly) or +inf.
+int32_t plusProche(const double *ligne, const double *masque, int32_t m, double seuil) {
+    double mini = std::numeric_limits<double>::infinity();
+    int32_t c = 0;
+#ifdef __SSE2__
+    __m128d m0 = _mm_set1_pd(mini), m1 = m0;
+    for (; c + 4 <= m; c += 4) {
+        // min(v, m) keeps m when v is NaN, as the scan does.
+        m0 = _mm_min_pd(_mm_add_pd(_mm_loadu_pd(ligne + c), _mm_loadu_pd(masque + c)), m0);
+        m1 = _mm_min_pd(_mm_add_pd(_mm_loadu_pd(ligne + c + 2), _mm_loadu_pd(masque + c + 2)), m1);
+    }
+    m0 = _mm_min_pd(m0, m1);
+    mini = std::min(_mm_cvtsd_f64(m0), _mm_cvtsd_f64(_mm_unpackhi_pd(m0, m0)));
+#endif
+    for (; c < m; ++c) {
+        const double v = ligne[c] + masque[c];
+        if (v < mini)
+            mini = v;
+    }
+    if (!(mini < seuil))
+        return -1;
+    for (c = 0; c < m; ++c)
+        if (ligne[c] + masque[c] == mini)
+            return c;
+    return -1;
+}
+
+} // namespace
 
 std::vector<Fusion> Ward(const std::vector<double> &poids,
                          const std::vector<std::vector<double>> &coord) {
@@ -16,93 +84,136 @@ std::vector<Fusion> Ward(const std::vector<double> &poids,
     if (n < 2)
         return fusions;
     const auto un = static_cast<size_t>(n);
-    // d[a][b]: Ward's cost of merging clusters a and b, updated by Lance and Williams. The
-    // upper half is computed row by row, the lower copied from it tile by tile.
-    std::vector<double> d(un * un, 0.0);
-    auto at = [&](int32_t a, int32_t b) -> double & {
-        return d[static_cast<size_t>(a) * un + static_cast<size_t>(b)];
-    };
-    for (int32_t a = 0; a < n; ++a)
-        for (int32_t b = a + 1; b < n; ++b) {
-            double d2 = 0;
-            for (size_t k = 0; k < coord[static_cast<size_t>(a)].size(); ++k) {
-                double e = coord[static_cast<size_t>(a)][k] - coord[static_cast<size_t>(b)][k];
-                d2 += e * e;
+    // d: Ward's cost of merging clusters i and j, in a full symmetric m x m matrix over the
+    // slots, updated by Lance and Williams. Slot order is the points' order; dead slots are
+    // masked, and squeezed out (order kept) once they are as many as the live ones, so that
+    // rows stay dense and the matrix shrinks as the clusters merge.
+    size_t m = un;
+    Bloc bloc = alloue(m * m);
+    double *d = bloc.get();
+    auto ligne = [&](int32_t i) { return d + static_cast<size_t>(i) * m; };
+    {
+        const size_t dims = coord[0].size();
+        std::vector<double> colonnes(dims * un); // coordinate k of every point, together
+        for (size_t a = 0; a < un; ++a)
+            for (size_t k = 0; k < dims; ++k)
+                colonnes[k * un + a] = coord[a][k];
+        // Row a whole (the same sums as from row b: e * e is the same for -e), eight cells
+        // at a time with their sums held in registers across the factors.
+        constexpr size_t kPas = 8;
+        auto cellules = [&](size_t a, size_t b, size_t nb, double *r) {
+            double somme[kPas] = {};
+            for (size_t k = 0; k < dims; ++k) {
+                const double *x = colonnes.data() + k * un + b;
+                const double xa = colonnes[k * un + a];
+                for (size_t j = 0; j < nb; ++j) {
+                    const double e = xa - x[j];
+                    somme[j] += e * e;
+                }
             }
-            double pa = poids[static_cast<size_t>(a)], pb = poids[static_cast<size_t>(b)];
-            at(a, b) = pa * pb / (pa + pb) * d2;
+            const double pa = poids[a];
+            for (size_t j = 0; j < nb; ++j)
+                r[j] = pa * poids[b + j] / (pa + poids[b + j]) * somme[j];
+        };
+        for (size_t a = 0; a < un; ++a) {
+            double *r = d + a * un;
+            size_t b = 0;
+            for (; b + kPas <= un; b += kPas)
+                cellules(a, b, kPas, r + b);
+            cellules(a, b, un - b, r + b);
         }
-    constexpr int32_t kTuile = 64;
-    for (int32_t a0 = 0; a0 < n; a0 += kTuile)
-        for (int32_t b0 = 0; b0 <= a0; b0 += kTuile)
-            for (int32_t a = a0; a < std::min(n, a0 + kTuile); ++a)
-                for (int32_t b = b0; b < std::min(a, b0 + kTuile); ++b)
-                    at(a, b) = at(b, a);
+    }
     std::vector<double> w(poids);
     std::vector<int32_t> noeud(un); // tree node carried by each slot
-    std::vector<int32_t> effectif(un, 1);
     for (int32_t a = 0; a < n; ++a)
         noeud[static_cast<size_t>(a)] = a;
-
-    // Nearest-neighbour chain: exact for Ward, whose cost is reducible. The live slots are
-    // kept in ascending order, so that a scan visits them in slot order (ties go to the
-    // lowest slot) without walking the dead ones.
-    std::vector<int32_t> vivants(un);
+    std::vector<double> masque(un, 0.0); // +inf for a dead slot
+    std::vector<int32_t> vivants(un);    // the live slots, ascending
     for (int32_t a = 0; a < n; ++a)
         vivants[static_cast<size_t>(a)] = a;
+    std::vector<double> fusionne(un); // the merged slot's new row
+    const double infini = std::numeric_limits<double>::infinity();
+
+    auto resserre = [&](std::vector<int32_t> &chaine) {
+        // Rows and columns of the live slots moved to the front, in place (every cell moves
+        // towards the start), their order kept.
+        const size_t m2 = vivants.size();
+        std::vector<int32_t> rang(m, -1);
+        for (size_t i = 0; i < m2; ++i) {
+            const auto v = static_cast<size_t>(vivants[i]);
+            const double *src = d + v * m;
+            double *dst = d + i * m2;
+            for (size_t j = 0; j < m2; ++j)
+                dst[j] = src[vivants[j]];
+            rang[v] = static_cast<int32_t>(i);
+            w[i] = w[v];
+            noeud[i] = noeud[v];
+        }
+        for (int32_t &c : chaine)
+            c = rang[static_cast<size_t>(c)];
+        m = m2;
+        w.resize(m);
+        noeud.resize(m);
+        masque.assign(m, 0.0);
+        for (size_t i = 0; i < m; ++i)
+            vivants[i] = static_cast<int32_t>(i);
+    };
+
+    // Nearest-neighbour chain: exact for Ward, whose cost is reducible. A scan visits the
+    // slots in order and keeps the chain's previous link on a tie, else the lowest slot.
     std::vector<int32_t> chaine;
     struct Brute {
         int32_t a, b;
         double indice;
     };
     std::vector<Brute> brutes;
-    int32_t restants = n;
-    while (restants > 1) {
+    while (vivants.size() > 1) {
+        if (2 * vivants.size() <= m && m > 64)
+            resserre(chaine);
         if (chaine.empty())
             chaine.push_back(vivants.front());
-        int32_t a = chaine.back();
-        int32_t precedent = chaine.size() > 1 ? chaine[chaine.size() - 2] : -1;
-        int32_t b = -1;
-        double best = std::numeric_limits<double>::infinity();
-        if (precedent >= 0) {
+        const int32_t a = chaine.back();
+        const int32_t precedent = chaine.size() > 1 ? chaine[chaine.size() - 2] : -1;
+        const double *ra = ligne(a);
+        masque[static_cast<size_t>(a)] = infini;
+        int32_t b = plusProche(ra, masque.data(), static_cast<int32_t>(m),
+                               precedent >= 0 ? ra[precedent] : infini);
+        masque[static_cast<size_t>(a)] = 0;
+        if (b < 0)
             b = precedent;
-            best = at(a, precedent);
-        }
-        const double *ligne = &at(a, 0);
-        for (const int32_t c : vivants)
-            if (c != a && ligne[c] < best) {
-                best = ligne[c];
-                b = c;
-            }
+        if (b < 0) // no cost below +inf: the lowest other slot
+            b = vivants[vivants.front() == a ? 1 : 0];
         if (b != precedent) {
             chaine.push_back(b);
             continue;
         }
         chaine.pop_back();
         chaine.pop_back();
-        // Merge slots a and b into slot min(a, b).
-        int32_t garde = std::min(a, b), ote = std::max(a, b);
-        double wa = w[static_cast<size_t>(a)], wb = w[static_cast<size_t>(b)];
-        const double dab = at(a, b);
-        // The column of the kept slot is written one row apart: its cells are asked for
-        // ahead, so that their misses overlap.
-        constexpr size_t kAvance = 16;
+        // Merge slots a and b into slot min(a, b): its row in place, its column one row
+        // apart, the live cells only, asked for ahead so that their misses overlap.
+        const int32_t garde = std::min(a, b), ote = std::max(a, b);
+        const double wa = w[static_cast<size_t>(a)], wb = w[static_cast<size_t>(b)];
+        const double dab = ra[b];
+        const double *rb = ligne(b);
+        for (size_t k = 0; k < m; ++k) {
+            const double wk = w[k];
+            fusionne[k] = ((wk + wa) * ra[k] + (wk + wb) * rb[k] - wk * dab) / (wk + wa + wb);
+        }
+        std::copy(fusionne.begin(), fusionne.begin() + static_cast<std::ptrdiff_t>(m),
+                  ligne(garde));
+        const auto g = static_cast<size_t>(garde);
+        constexpr size_t kAvance = 32;
         for (size_t i = 0; i < vivants.size(); ++i) {
             if (i + kAvance < vivants.size())
-                __builtin_prefetch(&at(vivants[i + kAvance], garde), 1);
-            const int32_t k = vivants[i];
-            if (k == a || k == b)
-                continue;
-            double wk = w[static_cast<size_t>(k)];
-            double v = ((wk + wa) * at(a, k) + (wk + wb) * at(b, k) - wk * dab) / (wk + wa + wb);
-            at(k, garde) = at(garde, k) = v;
+                __builtin_prefetch(ligne(vivants[i + kAvance]) + g, 1);
+            const auto k = static_cast<size_t>(vivants[i]);
+            ligne(vivants[i])[g] = fusionne[k];
         }
-        brutes.push_back({noeud[static_cast<size_t>(a)], noeud[static_cast<size_t>(b)], best});
+        brutes.push_back({noeud[static_cast<size_t>(a)], noeud[static_cast<size_t>(b)], dab});
         vivants.erase(std::lower_bound(vivants.begin(), vivants.end(), ote));
-        w[static_cast<size_t>(garde)] = wa + wb;
-        effectif[static_cast<size_t>(garde)] += effectif[static_cast<size_t>(ote)];
-        noeud[static_cast<size_t>(garde)] = -1 - static_cast<int32_t>(brutes.size() - 1);
-        --restants;
+        masque[static_cast<size_t>(ote)] = infini;
+        w[g] = wa + wb;
+        noeud[g] = -1 - static_cast<int32_t>(brutes.size() - 1);
     }
 
     // Merges sorted by index; raw node ids (-1 - k for the k-th raw merge) renumbered.
