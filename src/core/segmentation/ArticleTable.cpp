@@ -12,8 +12,14 @@ void ArticleTable::reset(int32_t maxart, size_t poolLimit) {
     m_articles.reserve(static_cast<size_t>(std::min(maxart, 1 << 16)));
     m_pool.clear();
     m_pool.reserve(std::min<size_t>(poolLimit, size_t{1} << 20));
-    m_table.assign(1024, Slot{});
-    m_mask = 1023;
+    allocate(1024);
+}
+
+void ArticleTable::allocate(size_t size) {
+    m_slots = ZeroedPages(size * sizeof(Slot));
+    m_table = static_cast<Slot *>(m_slots.data());
+    m_size = size;
+    m_mask = static_cast<uint32_t>(size - 1);
 }
 
 int32_t ArticleTable::create(uint32_t slot, char prefix, const unsigned char *s, size_t n,
@@ -34,37 +40,38 @@ int32_t ArticleTable::create(uint32_t slot, char prefix, const unsigned char *s,
     m_pool.push_back('\0');
     Slot &e = m_table[slot];
     e.hash = h;
-    e.index = idx;
+    e.ref = static_cast<uint32_t>(idx) + 1;
     e.frequency = count;
     if (n + 1 <= Slot::kInline) {
         e.length = static_cast<uint8_t>(n + 1);
         e.bytes[0] = prefix;
         std::memcpy(e.bytes + 1, s, n);
     }
-    if (m_articles.size() * 2 > m_table.size())
+    if (m_articles.size() * 2 > m_size)
         grow();
     return idx;
 }
 
 void ArticleTable::grow() {
-    std::vector<Slot> table(m_table.size() * 2);
-    auto mask = static_cast<uint32_t>(table.size() - 1);
-    for (const Slot &e : m_table) {
-        if (e.index < 0)
+    ZeroedPages old = std::move(m_slots);
+    const auto *from = static_cast<const Slot *>(old.data());
+    const size_t oldSize = m_size;
+    allocate(oldSize * 2);
+    for (size_t i = 0; i < oldSize; ++i) {
+        const Slot &e = from[i];
+        if (e.ref == 0)
             continue;
-        uint32_t slot = e.hash & mask;
-        while (table[slot].index >= 0)
-            slot = (slot + 1) & mask;
-        table[slot] = e;
+        uint32_t slot = e.hash & m_mask;
+        while (m_table[slot].ref != 0)
+            slot = (slot + 1) & m_mask;
+        m_table[slot] = e;
     }
-    m_table.swap(table);
-    m_mask = mask;
 }
 
 void ArticleTable::finishFrequencies() {
-    for (const Slot &e : m_table)
-        if (e.index >= 0)
-            m_articles[static_cast<size_t>(e.index)].frequency = e.frequency;
+    for (size_t i = 0; i < m_size; ++i)
+        if (const Slot &e = m_table[i]; e.ref != 0)
+            m_articles[e.ref - 1].frequency = e.frequency;
 }
 
 namespace {
@@ -112,12 +119,17 @@ bool ArticleTable::merge(const ArticleTable &other, const std::vector<int32_t> &
     return true;
 }
 
-// (`v = {}` would keep the capacity: it assigns an empty list.)
-void ArticleTable::dropIndex() { std::vector<Slot>().swap(m_table); }
+void ArticleTable::dropIndex() {
+    m_slots = ZeroedPages();
+    m_table = nullptr;
+    m_size = 0;
+    m_mask = 0;
+}
 
+// (`v = {}` would keep the capacity: it assigns an empty list.)
 void ArticleTable::release() {
     std::vector<Article>().swap(m_articles);
-    std::vector<Slot>().swap(m_table);
+    dropIndex();
     std::vector<char>().swap(m_pool);
 }
 

@@ -4,6 +4,8 @@
 // the first, which gives the creation order and frequencies of a single pass.
 #pragma once
 
+#include "util/ZeroedPages.h"
+
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -47,11 +49,12 @@ inline uint32_t hashGraphy(char prefix, const unsigned char *s, size_t n) {
 }
 
 // One entry of the hash table. Short prefixed graphies (most forms) and the running
-// frequency live in the entry itself, so that a look-up touches one cache line.
+// frequency live in the entry itself, so that a look-up touches one cache line. An entry of
+// zero bytes is empty, so that fresh zeroed pages are an empty table.
 struct alignas(32) Slot {
     static constexpr size_t kInline = 19;
     uint32_t hash = 0;
-    int32_t index = -1; // creation number, -1 when empty
+    uint32_t ref = 0; // creation number + 1, 0 when empty
     int32_t frequency = 0;
     uint8_t length = 0; // prefixed length when inline, 0 otherwise
     char bytes[kInline] = {};
@@ -72,11 +75,11 @@ class ArticleTable {
         uint32_t slot = h & m_mask;
         while (true) {
             Slot &e = m_table[slot];
-            if (e.index < 0)
+            if (e.ref == 0)
                 break;
             if (e.hash == h && same(e, prefix, s, n)) {
                 e.frequency += count;
-                return e.index;
+                return static_cast<int32_t>(e.ref - 1);
             }
             slot = (slot + 1) & m_mask;
         }
@@ -91,10 +94,10 @@ class ArticleTable {
     int32_t find(char prefix, const unsigned char *s, size_t n, uint32_t h) const {
         for (uint32_t slot = h & m_mask;; slot = (slot + 1) & m_mask) {
             const Slot &e = m_table[slot];
-            if (e.index < 0)
+            if (e.ref == 0)
                 return -1;
             if (e.hash == h && same(e, prefix, s, n))
-                return e.index;
+                return static_cast<int32_t>(e.ref - 1);
         }
     }
     // find() for the articles [from, to) of `other` into `found`.
@@ -131,19 +134,23 @@ class ArticleTable {
                 eq = static_cast<unsigned char>(e.bytes[i + 1]) == s[i];
             return eq;
         }
-        const Article &a = m_articles[static_cast<size_t>(e.index)];
+        const Article &a = m_articles[e.ref - 1];
         const char *g = m_pool.data() + a.offset;
         return a.length == n + 1 && g[0] == prefix && std::memcmp(g + 1, s, n) == 0;
     }
     int32_t create(uint32_t slot, char prefix, const unsigned char *s, size_t n, uint32_t h,
                    int32_t count);
+    // An empty table of `size` slots (a power of two).
+    void allocate(size_t size);
     void grow();
 
     int32_t m_maxart = 0;
     size_t m_poolLimit = 0;
     std::vector<char> m_pool;
     std::vector<Article> m_articles;
-    std::vector<Slot> m_table;
+    ZeroedPages m_slots;
+    Slot *m_table = nullptr;
+    size_t m_size = 0;
     uint32_t m_mask = 0;
     Overflow m_overflow = Overflow::None;
 };

@@ -106,6 +106,35 @@ class ScanBuffer {
     bool m_eof = false;
 };
 
+// The items read but not yet written, in text order: forms still to look up (code -1) and
+// the codes of the others.
+class ItemQueue {
+  public:
+    struct Item {
+        unsigned char bytes[ScanBuffer::kPad]; // a form, with readable bytes past it
+        uint32_t hash;
+        int32_t code;
+        uint8_t n;
+    };
+    static constexpr size_t kDepth = 16;
+
+    bool empty() const { return m_count == 0; }
+    bool full() const { return m_count == kDepth; }
+    size_t size() const { return m_count; }
+    Item &front() { return m_items[m_head]; }
+    Item &back() { return m_items[(m_head + m_count - 1) % kDepth]; }
+    void popFront() {
+        m_head = (m_head + 1) % kDepth;
+        --m_count;
+    }
+    Item &pushBack() { return m_items[(m_head + m_count++) % kDepth]; }
+
+  private:
+    std::array<Item, kDepth> m_items;
+    size_t m_head = 0;
+    size_t m_count = 0;
+};
+
 // Reads the tags of the rest of the buffer, `lineEnds` counted so far, as the verification
 // does: line feeds, closing signs outside tags and tags.
 void verifyRest(ScanBuffer &in, int64_t lineEnds, TagFaults &faults) {
@@ -179,25 +208,44 @@ ScanStatus ChunkScanner::scanRange(int fd, int64_t begin, int64_t end, int scrat
     const bool *word = m_settings.word.data();
     const bool *blank = m_settings.blank.data();
     const bool verifying = m_settings.verify;
-    // A form is looked up only once the next one has been read and its table entry
-    // prefetched, so that the memory latency of one overlaps the scan of the other.
-    struct Pending {
-        unsigned char bytes[ScanBuffer::kPad];
-        size_t n = 0;
-        uint32_t hash = 0;
-        bool active = false;
-    } pending;
-    auto flush = [&]() -> bool {
-        if (!pending.active)
-            return true;
-        pending.active = false;
-        int32_t idx = m_table.lookUp('0', pending.bytes, pending.n, pending.hash);
-        if (idx < 0)
-            return false;
-        txn.put(idx);
+    // Items wait in a short queue: a form is looked up only once several more items have been
+    // read, its table entry prefetched when it was read, so that the memory latencies of the
+    // look-ups overlap each other and the scan. Every item goes through the queue, which keeps
+    // the text's order, and the queue is emptied before a tag (its parts are looked up at
+    // once) and at the end.
+    ItemQueue queue;
+    auto pop = [&]() -> bool {
+        ItemQueue::Item &item = queue.front();
+        int32_t code = item.code;
+        if (code < 0) {
+            code = m_table.lookUp('0', item.bytes, item.n, item.hash);
+            if (code < 0)
+                return false;
+            ++m_occurrences;
+        }
+        queue.popFront();
+        txn.put(code);
         ++m_items;
-        ++m_occurrences;
         return true;
+    };
+    // Empties the queue, but for a last form still unread past when `keepLastForm`.
+    auto drain = [&](bool keepLastForm = false) -> bool {
+        const size_t keep = keepLastForm && !queue.empty() && queue.back().code < 0 ? 1 : 0;
+        while (queue.size() > keep)
+            if (!pop())
+                return false;
+        return true;
+    };
+    auto push = [&]() -> ItemQueue::Item * {
+        if (queue.full() && !pop())
+            return nullptr;
+        return &queue.pushBack();
+    };
+    auto pushCode = [&](int32_t code) -> bool {
+        ItemQueue::Item *item = push();
+        if (item)
+            item->code = code;
+        return item != nullptr;
     };
     while (true) {
         if (!in.more())
@@ -213,23 +261,24 @@ ScanStatus ChunkScanner::scanRange(int fd, int64_t begin, int64_t end, int scrat
             const auto n = static_cast<size_t>(q - start);
             const uint32_t h = hashGraphy('0', start, n);
             m_table.prefetch(h);
-            if (!flush())
+            ItemQueue::Item *item = push();
+            if (!item)
                 return ScanStatus::Overflow;
-            std::memcpy(pending.bytes, start, sizeof pending.bytes); // fixed size: no call
-            pending.n = n;
-            pending.hash = h;
-            pending.active = true;
+            std::memcpy(item->bytes, start, sizeof item->bytes); // fixed size: no call
+            item->n = static_cast<uint8_t>(n);
+            item->hash = h;
+            item->code = -1;
             continue;
         }
         if (blank[c])
             continue;
-        if (!flush())
-            return ScanStatus::Overflow;
         if (c == '\n') {
-            txn.put(kCodeFinLigne);
-            ++m_items;
+            if (!pushCode(kCodeFinLigne))
+                return ScanStatus::Overflow;
             ++m_lineEnds;
         } else if (c == '<') {
+            if (!drain())
+                return ScanStatus::Overflow;
             if (verifying) {
                 // A sound tag reads the same in both ways; after a faulty one, the base will
                 // not be written and only the verification goes on.
@@ -276,16 +325,18 @@ ScanStatus ChunkScanner::scanRange(int fd, int64_t begin, int64_t end, int scrat
         } else {
             if (c == '>' && verifying)
                 m_faults.strayClose(m_lineEnds + 1);
-            txn.put(kBaseDelim - c);
+            if (!pushCode(kBaseDelim - c))
+                return ScanStatus::Overflow;
             ++m_punct[c];
-            ++m_items;
         }
     }
-    if (in.cancelled)
-        return ScanStatus::Cancelled;
-    if (in.failed)
-        return ScanStatus::ReadError;
-    if (!flush())
+    // A limit met before the text stopped being read is what stops the scan.
+    if (in.cancelled || in.failed) {
+        if (!drain(true))
+            return ScanStatus::Overflow;
+        return in.cancelled ? ScanStatus::Cancelled : ScanStatus::ReadError;
+    }
+    if (!drain())
         return ScanStatus::Overflow;
     if (!txn.close())
         return ScanStatus::WriteError;

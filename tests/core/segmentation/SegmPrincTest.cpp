@@ -194,6 +194,12 @@ TEST(SegmPrinc, LimitsAreReportedAndKeepTheOldBase) {
          "Zone des graphies pleine (120 octets)"},
         {"<" + std::string(127, 'k') + "=v>", 100, SegmCode::BaliseTropLongue,
          "L    1 Partie de balise de plus de 126"},
+        // Whichever comes first in the text stops the scan, forms being looked up late.
+        {"a b c d e\n<" + std::string(127, 'k') + "=v>", 4, SegmCode::TropDArticles, "MAXART = 4"},
+        {"a b c\n<" + std::string(127, 'k') + "=v> d e", 4, SegmCode::BaliseTropLongue,
+         "L    2 Partie de balise de plus de 126"},
+        {std::string(59, 'a') + " " + std::string(59, 'b') + " <" + std::string(127, 'k') + "=v>",
+         3, SegmCode::ZonePleine, "Zone des graphies pleine (120 octets)"},
     };
     for (const Case &c : cases) {
         SegmResult r = segment(c.text, kDelimiteursDefaut, c.maxart);
