@@ -702,6 +702,17 @@ bool Segmentation::EcriDicNum() {
     return true;
 }
 
+// Gives back the pages of a scratch range read for the last time: the numeric text's pages
+// then reuse them instead of memory the system has to supply afresh.
+void releaseScratch(int fd, int64_t offset, int64_t length) {
+#ifdef FALLOC_FL_PUNCH_HOLE
+    // Advice only: where holes cannot be punched, the pages go with the file.
+    (void)::fallocate(fd, FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE, offset, length);
+#else
+    (void)fd, (void)offset, (void)length;
+#endif
+}
+
 bool Segmentation::EcriTexNum() {
     if (!createTemp(m_numFile, m_num))
         return false;
@@ -727,6 +738,7 @@ bool Segmentation::EcriTexNum() {
                 if (got <= 0)
                     break;
                 const size_t n = static_cast<size_t>(got / 4);
+                releaseScratch(c.scratch.fd(), done * 4, got);
                 for (size_t i = 0; i < n; ++i) {
                     auto v = static_cast<int32_t>(toLittle(static_cast<uint32_t>(block[i])));
                     if (v >= 0 && v < nart)
