@@ -15,6 +15,7 @@
 #include <array>
 #include <bit>
 #include <cerrno>
+#include <charconv>
 #include <climits>
 #include <cstdarg>
 #include <cstdio>
@@ -644,13 +645,20 @@ void Segmentation::TravDico() {
         articles[static_cast<size_t>(m_list1[i])].rank = static_cast<int32_t>(i);
 
     m_trace.append("\n--  Tri lexicom. de %7d formes ", m_nbf);
-    std::sort(m_list1.begin(), m_list1.begin() + m_nbf, [&](int32_t a, int32_t b) {
-        const Article &x = articles[static_cast<size_t>(a)];
-        const Article &y = articles[static_cast<size_t>(b)];
-        if (x.frequency != y.frequency)
-            return x.frequency > y.frequency;
-        return x.rank < y.rank;
-    });
+    // Decreasing frequency, then increasing rank: the forms come first in alphabetical order,
+    // so that a form's rank is its place in the list; one packed number each is sorted.
+    {
+        std::vector<uint64_t> keys(static_cast<size_t>(m_nbf));
+        for (size_t i = 0; i < keys.size(); ++i) {
+            const auto f =
+                static_cast<uint32_t>(articles[static_cast<size_t>(m_list1[i])].frequency);
+            keys[i] = uint64_t{UINT32_MAX - f} << 32 | i;
+        }
+        std::sort(keys.begin(), keys.end());
+        std::vector<int32_t> forms(m_list1.begin(), m_list1.begin() + m_nbf);
+        for (size_t i = 0; i < keys.size(); ++i)
+            m_list1[i] = forms[keys[i] & UINT32_MAX];
+    }
     m_fmax = m_nbf > 0 ? articles[static_cast<size_t>(m_list1[0])].frequency : 0;
     for (size_t i = 0; i < m_list1.size(); ++i)
         articles[static_cast<size_t>(m_list1[i])].code = static_cast<int32_t>(i);
@@ -683,12 +691,24 @@ bool Segmentation::EcriDicNum() {
     out.adopt(m_dicFile.fd());
     m_trace.append("\n    Fichier Dict  :\t %s :", m_dic.c_str());
     std::string line;
-    char head[48];
     const std::vector<Article> &articles = m_table->articles();
     for (int32_t idx : m_list1) {
         const Article &a = articles[static_cast<size_t>(idx)];
-        int n = std::snprintf(head, sizeof head, " %-7d %7d  ", a.frequency, a.rank);
-        line.assign(head, static_cast<size_t>(n));
+        // " %-7d %7d  ": the frequency left-aligned, the rank right-aligned.
+        char head[48];
+        head[0] = ' ';
+        char *p = std::to_chars(head + 1, head + 16, a.frequency).ptr;
+        while (p < head + 8)
+            *p++ = ' ';
+        *p++ = ' ';
+        char rank[16];
+        const char *end = std::to_chars(rank, rank + sizeof rank, a.rank).ptr;
+        for (auto digits = end - rank; digits < 7; ++digits)
+            *p++ = ' ';
+        p = std::copy(static_cast<const char *>(rank), end, p);
+        *p++ = ' ';
+        *p++ = ' ';
+        line.assign(head, static_cast<size_t>(p - head));
         line.append(m_table->graphy(a));
         line.push_back('\n');
         out.write(line);
