@@ -34,11 +34,11 @@ struct SegRep::Occurrence {
 
 // One window as the sort and the grouping of a pivot's occurrences read it: the ranks after
 // the pivot packed end to end into one 192-bit integer, first rank highest (with more than
-// 2^19 forms, the ranks that do not fit are read from the window on ties), the preceding
-// form (slot 0) and the first empty slot.
+// 2^19 forms, the ranks that do not fit are read from the window on ties), the window's index
+// among the pivot's ascending positions and the preceding form (slot 0).
 struct SegRep::Cle {
     uint64_t w[3];
-    int32_t indice, position, gauche, plein;
+    int32_t indice, gauche;
 };
 
 namespace {
@@ -64,6 +64,56 @@ uint64_t extrait(const uint64_t *w, int debut, int bits) {
     return (w[mot] << (fin - bout) | w[mot + 1] >> (64 - (fin - bout))) & masque;
 }
 
+// Byte `octet` of a 192-bit key, from the top.
+unsigned octetDe(const uint64_t *w, int octet) {
+    return static_cast<unsigned>(w[octet >> 3] >> (56 - 8 * (octet & 7))) & 0xFFu;
+}
+
+template <class C> bool avantCle(const C &x, const C &y) {
+    for (int m = 0; m < 3; ++m)
+        if (x.w[m] != y.w[m])
+            return x.w[m] < y.w[m];
+    return x.indice < y.indice;
+}
+
+// Sorts a[0, n) by key from byte `octet` on (the bytes before are equal), then by index:
+// each pass is stable and the records come in index order, so equal keys keep it. Small
+// ranges by insertion; `tmp` is scratch of the same size.
+template <class C> void trieRadix(C *a, C *tmp, size_t n, int octet, int nbOctets) {
+    constexpr size_t kInsertion = 32;
+    while (n > kInsertion && octet < nbOctets) {
+        size_t count[256] = {};
+        for (size_t i = 0; i < n; ++i)
+            ++count[octetDe(a[i].w, octet)];
+        if (count[octetDe(a[0].w, octet)] == n) {
+            ++octet;
+            continue;
+        }
+        size_t start[256], next[256];
+        size_t sum = 0;
+        for (int d = 0; d < 256; ++d) {
+            start[d] = next[d] = sum;
+            sum += count[d];
+        }
+        for (size_t i = 0; i < n; ++i)
+            tmp[next[octetDe(a[i].w, octet)]++] = a[i];
+        std::copy(tmp, tmp + n, a);
+        for (int d = 0; d < 256; ++d)
+            if (count[d] > 1)
+                trieRadix(a + start[d], tmp + start[d], count[d], octet + 1, nbOctets);
+        return;
+    }
+    if (octet >= nbOctets)
+        return;
+    for (size_t i = 1; i < n; ++i) {
+        const C x = a[i];
+        size_t j = i;
+        for (; j > 0 && avantCle(x, a[j - 1]); --j)
+            a[j] = a[j - 1];
+        a[j] = x;
+    }
+}
+
 } // namespace
 
 // The segments one pivot gives, with their occurrence blocks one after another (each
@@ -73,7 +123,8 @@ struct SegRep::Sortie {
     std::vector<Segment> segs;
     std::vector<int32_t> blocs;
     std::vector<Occurrence> occs; // the windows, kept only when their ranks do not fit a key
-    std::vector<Cle> cles;
+    std::vector<Cle> cles, tampon;
+    std::vector<int32_t> origine; // the pivot's positions in text order
 };
 
 SegRep::SegRep(const charg1 *base, std::set<int32_t> delims)
@@ -94,9 +145,10 @@ SegRep::SegRep(const charg1 *base, std::set<int32_t> delims)
         m_rankToCode[static_cast<size_t>(c)] = c;
     std::stable_sort(m_rankToCode.begin(), m_rankToCode.end(),
                      [base](int32_t a, int32_t b) { return base->Lexg(a) < base->Lexg(b); });
-    m_formRank.resize(static_cast<size_t>(nbform));
+    m_rangPlus.assign(static_cast<size_t>(std::max(nbart, nbform)), 0);
     for (int32_t r = 0; r < nbform; ++r)
-        m_formRank[static_cast<size_t>(m_rankToCode[static_cast<size_t>(r)])] = r;
+        m_rangPlus[static_cast<size_t>(m_rankToCode[static_cast<size_t>(r)])] =
+            static_cast<uint32_t>(r) + 1;
 }
 
 SegRep::~SegRep() { closeStreams(); }
@@ -341,29 +393,41 @@ std::vector<Segment> SegRep::SelSegRep(int32_t *positions, int32_t n) {
     return out;
 }
 
-void SegRep::readWindow(int32_t position, Occurrence &occ) const {
+int32_t SegRep::litFenetre(int32_t position, int32_t &gauche, uint32_t *rangs) const {
     const int32_t *t = Base->TnumData().data();
     const int32_t nbform = Base->Nbform();
     const int32_t nbitem = Base->Nbitem();
-    occ.position = position;
-    occ.slot[0] = kMarqueVide;
+    gauche = kMarqueVide;
     for (int32_t q = position - 1; q >= 0; --q) {
         const int32_t c = t[q];
         if (c >= 0 && c < nbform) {
-            occ.slot[0] = c;
+            gauche = c;
             break;
         }
         if (isDelim(c))
             break;
     }
+    // Every item is written to the next free slot, which moves on only past a form.
+    const uint32_t *rangPlus = m_rangPlus.data();
+    const auto taille = static_cast<uint32_t>(m_rangPlus.size());
     int32_t filled = 1;
     for (int32_t q = position; q < nbitem && filled <= kLongueurMaxSegment; ++q) {
-        const int32_t c = t[q];
-        if (c >= 0 && c < nbform)
-            occ.slot[filled++] = m_formRank[static_cast<size_t>(c)];
+        const auto c = static_cast<uint32_t>(t[q]);
+        const uint32_t v = c < taille ? rangPlus[c] : 0;
+        rangs[filled] = v;
+        filled += v != 0;
     }
-    for (; filled <= kLongueurMaxSegment; ++filled)
-        occ.slot[filled] = kRangVide;
+    for (int32_t k = filled; k <= kLongueurMaxSegment; ++k)
+        rangs[k] = 0;
+    return filled;
+}
+
+void SegRep::readWindow(int32_t position, Occurrence &occ) const {
+    uint32_t rangs[kLongueurMaxSegment + 2];
+    occ.position = position;
+    litFenetre(position, occ.slot[0], rangs);
+    for (int32_t k = 1; k <= kLongueurMaxSegment; ++k)
+        occ.slot[k] = static_cast<int32_t>(rangs[k]) - 1;
 }
 
 void SegRep::LectSeg(Fenetre &fenetre, int32_t position) const {
@@ -379,6 +443,10 @@ void SegRep::LectSeg(Fenetre &fenetre, int32_t position) const {
 }
 
 void SegRep::selectPivot(int32_t *positions, int32_t n, Sortie &sortie) const {
+    // Windows are read in text order and equal windows end up by position, as the blocks
+    // are written.
+    if (!std::is_sorted(positions, positions + n))
+        std::sort(positions, positions + n);
     // Right-context order of the slots the grouping reads (slot 1, the pivot, is the same
     // for all); equal windows by position. Ranks shifted by one (an empty slot is 0) keep
     // their order; slots 2 to 11 are packed end to end, as many as fit in a key.
@@ -390,6 +458,8 @@ void SegRep::selectPivot(int32_t *positions, int32_t n, Sortie &sortie) const {
     occs.resize(complet ? 0 : static_cast<size_t>(n));
     std::vector<Cle> &cles = sortie.cles;
     cles.resize(static_cast<size_t>(n));
+    std::vector<int32_t> &origine = sortie.origine;
+    origine.assign(positions, positions + n);
     // Windows lie far apart for most pivots: the text around the ones to read next is asked
     // for while this one is read, so that their cache misses overlap.
     const int32_t *t = Base->TnumData().data();
@@ -404,36 +474,40 @@ void SegRep::selectPivot(int32_t *positions, int32_t n, Sortie &sortie) const {
                 __builtin_prefetch(t + p + 12);
             }
         }
-        Occurrence o;
-        readWindow(positions[i], o);
-        int32_t plein = 1;
-        while (plein <= kLongueurMaxSegment && o.slot[plein] != kRangVide)
-            ++plein;
+        uint32_t rangs[kLongueurMaxSegment + 2];
         Cle &c = cles[static_cast<size_t>(i)];
-        c = {{0, 0, 0}, i, o.position, o.slot[0], plein};
+        c = {{0, 0, 0}, i, kMarqueVide};
+        litFenetre(positions[i], c.gauche, rangs);
         for (int32_t s = 2; s < reste; ++s)
-            place(c.w, (s - 2) * bits, bits, static_cast<uint64_t>(o.slot[s] + 1));
-        if (!complet)
-            occs[static_cast<size_t>(i)] = o;
-        if (i == 0)
-            pivot = o.slot[1];
-    }
-    auto avant = [&](const Cle &x, const Cle &y) {
-        for (int m = 0; m < 3; ++m)
-            if (x.w[m] != y.w[m])
-                return x.w[m] < y.w[m];
+            place(c.w, (s - 2) * bits, bits, rangs[s]);
         if (!complet) {
+            Occurrence &o = occs[static_cast<size_t>(i)];
+            o.position = positions[i];
+            o.slot[0] = c.gauche;
+            for (int32_t k = 1; k <= kLongueurMaxSegment; ++k)
+                o.slot[k] = static_cast<int32_t>(rangs[k]) - 1;
+        }
+        if (i == 0)
+            pivot = static_cast<int32_t>(rangs[1]) - 1;
+    }
+    if (complet) {
+        sortie.tampon.resize(cles.size());
+        trieRadix(cles.data(), sortie.tampon.data(), cles.size(), 0, (dansCle * bits + 7) / 8);
+    } else {
+        std::sort(cles.begin(), cles.end(), [&](const Cle &x, const Cle &y) {
+            for (int m = 0; m < 3; ++m)
+                if (x.w[m] != y.w[m])
+                    return x.w[m] < y.w[m];
             const Occurrence &a = occs[static_cast<size_t>(x.indice)];
             const Occurrence &b = occs[static_cast<size_t>(y.indice)];
             for (int32_t k = reste; k <= kLongueurMaxSegment; ++k)
                 if (a.slot[k] != b.slot[k])
                     return a.slot[k] < b.slot[k];
-        }
-        return x.position < y.position;
-    };
-    std::sort(cles.begin(), cles.end(), avant);
+            return x.indice < y.indice;
+        });
+    }
     for (int32_t i = 0; i < n; ++i)
-        positions[i] = cles[static_cast<size_t>(i)].position;
+        positions[i] = origine[static_cast<size_t>(cles[static_cast<size_t>(i)].indice)];
     // The first slot (from 2: slot 1 is the pivot) where two windows differ, or 12.
     auto premierEcart = [&](const Cle &x, const Cle &y) {
         for (int m = 0; m < 3; ++m)
@@ -456,18 +530,28 @@ void SegRep::selectPivot(int32_t *positions, int32_t n, Sortie &sortie) const {
             return static_cast<int32_t>(extrait(c.w, (s - 2) * bits, bits)) - 1;
         return occs[static_cast<size_t>(c.indice)].slot[s];
     };
+    // The first empty slot of a window: empty slots come last, and most windows have none.
+    auto plein = [&](const Cle &c) {
+        if (rang(c, kLongueurMaxSegment) != kRangVide)
+            return kLongueurMaxSegment + 1;
+        int32_t s = 2;
+        while (rang(c, s) != kRangVide)
+            ++s;
+        return s;
+    };
 
     int32_t count[kLongueurMaxSegment + 2] = {};
     int32_t start[kLongueurMaxSegment + 2] = {};
     int32_t left[kLongueurMaxSegment + 2];
     std::fill(std::begin(left), std::end(left), kMarqueVide);
     const Cle *w = &cles[0];
-    for (int32_t k = 1; k < w->plein; ++k) {
+    int32_t pleinW = plein(*w);
+    for (int32_t k = 1; k < pleinW; ++k) {
         count[k] = 1;
         start[k] = 0;
         left[k] = w->gauche;
     }
-    auto edite = [&](int32_t j, int32_t idx, const Cle &prec, const Cle &cour) {
+    auto edite = [&](int32_t j, int32_t idx, const Cle &prec, const Cle &cour, int32_t pleinCour) {
         const int32_t seuil = std::max(SeuilSeg, 1);
         for (int32_t k = j; k <= kLongueurMaxSegment; ++k) {
             const bool emit = k >= 2 && count[k] >= seuil &&
@@ -488,7 +572,7 @@ void SegRep::selectPivot(int32_t *positions, int32_t n, Sortie &sortie) const {
                     std::sort(bloc, sortie.blocs.end());
                 sortie.segs.push_back(std::move(s));
             }
-            if (k < cour.plein) {
+            if (k < pleinCour) {
                 start[k] = idx;
                 count[k] = 1;
                 left[k] = cour.gauche;
@@ -500,17 +584,19 @@ void SegRep::selectPivot(int32_t *positions, int32_t n, Sortie &sortie) const {
     };
     for (int32_t idx = 1; idx < n; ++idx) {
         const Cle *v = &cles[static_cast<size_t>(idx)];
+        const int32_t pleinV = plein(*v);
         // The slots both windows share, up to the first empty one of the second.
-        const int32_t j = std::min<int32_t>(premierEcart(*w, *v), v->plein);
+        const int32_t j = std::min<int32_t>(premierEcart(*w, *v), pleinV);
         for (int32_t k = 1; k < j; ++k) {
             ++count[k];
             if (v->gauche != left[k])
                 left[k] = kMarqueVide;
         }
-        edite(j, idx, *w, *v);
+        edite(j, idx, *w, *v, pleinV);
         w = v;
+        pleinW = pleinV;
     }
-    edite(1, n, *w, *w);
+    edite(1, n, *w, *w, pleinW);
 }
 
 void SegRep::writeBlock(const int32_t *positions, int32_t count) {

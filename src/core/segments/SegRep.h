@@ -99,6 +99,9 @@ class SegRep : public SegmentStore {
     bool calculePivots(int32_t nbPivots, const Annulation *annulation);
     void selectPivot(int32_t *positions, int32_t n, Sortie &sortie) const;
     void readWindow(int32_t position, Occurrence &occ) const;
+    // The preceding form of the occurrence at `position` and the ranks + 1 of the forms in
+    // slots 1 to 11 (0 where there is none); returns the first empty slot.
+    int32_t litFenetre(int32_t position, int32_t &gauche, uint32_t *rangs) const;
     struct Cle;
     void ecritSortie(Sortie &sortie, std::vector<Segment> &out);
     void writeBlock(const int32_t *positions, int32_t count);
@@ -115,7 +118,7 @@ class SegRep : public SegmentStore {
     Trace m_trace;
     std::vector<uint8_t> m_delimArticle; // Delims membership for article codes
     bool m_delimsBeyondArticles = false;
-    std::vector<int32_t> m_formRank;   // alphabetical rank of each form among the forms
+    std::vector<uint32_t> m_rangPlus;  // per article: its form's alphabetical rank + 1, or 0
     std::vector<int32_t> m_rankToCode; // the form of each rank
     std::vector<int32_t> m_block;      // scratch for one occurrence block
     size_t m_fils = 0;
