@@ -6,18 +6,12 @@
 #include "partitions/Partition.h"
 #include "partitions/Specificite.h"
 #include "util/Annulation.h"
-
 #include "util/ParallelRun.h"
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <cmath>
-#include <condition_variable>
-#include <exception>
 #include <limits>
-#include <mutex>
-#include <thread>
 
 namespace morvix {
 
@@ -94,66 +88,27 @@ bool PrimSpecChr::Calcule(ProgressionSpec progression, const Annulation *annulat
     // Codes are independent: threads take them in turn, and this thread reports the
     // progress and gathers the results in code order.
     std::vector<ResSpecChr> resultats(taches.size());
-    std::unique_ptr<std::atomic<uint8_t>[]> finis(new std::atomic<uint8_t>[taches.size() + 1]);
-    for (size_t t = 0; t <= taches.size(); ++t)
-        finis[t].store(0, std::memory_order_relaxed);
-    std::atomic<size_t> prochaine{0};
-    std::atomic<bool> arret{false};
-    std::mutex verrou;
-    std::condition_variable signal;
-    std::exception_ptr erreur;
-    auto travail = [&] {
-        Travail w;
-        std::vector<FrqNonNulle> frq;
-        for (size_t t; !arret.load(std::memory_order_relaxed) &&
-                       (t = prochaine.fetch_add(1, std::memory_order_relaxed)) < taches.size();) {
-            try {
-                const Tache &tache = taches[t];
-                if (static_cast<int32_t>(t) < nbFormes) {
-                    calculeCode(tache.code, tache.F, part.LigneForme(tache.code), runs, w,
-                                resultats[t]);
-                } else {
-                    part.FrqPartiesNonNulles(tache.code, frq);
-                    calculeCode(tache.code, tache.F, frq, runs, w, resultats[t]);
-                }
-            } catch (...) {
-                std::lock_guard<std::mutex> l(verrou);
-                if (!erreur)
-                    erreur = std::current_exception();
-                arret.store(true);
-            }
-            {
-                std::lock_guard<std::mutex> l(verrou);
-                finis[t].store(1, std::memory_order_release);
-            }
-            signal.notify_all();
-        }
-    };
     const size_t fils = std::clamp<size_t>(m_fils > 0 ? m_fils : usefulThreads(), 1, 64);
-    std::vector<std::thread> threads;
-    for (size_t t = 0; t < std::min(fils, taches.size()); ++t)
-        threads.emplace_back(travail);
-    auto arrete = [&] {
-        arret.store(true);
-        for (std::thread &t : threads)
-            t.join();
-        if (erreur)
-            std::rethrow_exception(erreur);
-    };
-    for (size_t t = 0; t < taches.size(); ++t) {
-        while (Annulee(annulation) || finis[t].load(std::memory_order_acquire) == 0) {
-            if (Annulee(annulation) || arret.load()) {
-                arrete();
-                m_resultats.clear();
-                return false;
+    std::vector<Travail> travaux(fils);
+    std::vector<std::vector<FrqNonNulle>> frqs(fils);
+    const bool fini = runInOrder(
+        taches.size(), fils,
+        [&](size_t t, size_t f) {
+            const Tache &tache = taches[t];
+            if (static_cast<int32_t>(t) < nbFormes) {
+                calculeCode(tache.code, tache.F, part.LigneForme(tache.code), runs, travaux[f],
+                            resultats[t]);
+            } else {
+                part.FrqPartiesNonNulles(tache.code, frqs[f]);
+                calculeCode(tache.code, tache.F, frqs[f], runs, travaux[f], resultats[t]);
             }
-            std::unique_lock<std::mutex> l(verrou);
-            signal.wait_for(l, std::chrono::milliseconds(20),
-                            [&] { return finis[t].load(std::memory_order_acquire) != 0; });
-        }
-        avancement.pas(static_cast<int32_t>(t) < nbFormes ? 0 : 1);
+        },
+        [&](size_t t) { avancement.pas(static_cast<int32_t>(t) < nbFormes ? 0 : 1); },
+        [annulation] { return Annulee(annulation); });
+    if (!fini) {
+        m_resultats.clear();
+        return false;
     }
-    arrete();
     for (const ResSpecChr &r : resultats)
         if (r.Coeff != 0)
             m_resultats.push_back(r);

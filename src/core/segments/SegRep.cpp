@@ -9,11 +9,9 @@
 #include <algorithm>
 #include <bit>
 #include <climits>
-#include <condition_variable>
-#include <exception>
+#include <atomic>
 #include <mutex>
 #include <sys/types.h>
-#include <thread>
 #include <unistd.h>
 
 namespace morvix {
@@ -239,101 +237,43 @@ bool SegRep::CalcSegRep(int32_t seuilFormes, int32_t seuilSegments, const Annula
 bool SegRep::calculePivots(int32_t nbPivots, const Annulation *annulation) {
     constexpr int64_t kBlocsEnAttente = int64_t{1} << 25;
     const size_t fils = std::clamp<size_t>(m_fils > 0 ? m_fils : usefulThreads(), 1, 64);
-    std::vector<std::unique_ptr<Sortie>> prets(static_cast<size_t>(nbPivots));
-    std::mutex verrou;
-    std::condition_variable signal;
-    int32_t prochain = 0, ecrits = 0;
-    int64_t enAttente = 0;
-    bool arret = false;
-    std::exception_ptr erreur;
-    auto travail = [&] {
-        Sortie sortie;
-        std::vector<int32_t> positions; // the pivot's occurrences, sorted in place
-        while (true) {
-            int32_t j;
-            {
-                std::unique_lock<std::mutex> l(verrou);
-                signal.wait(l, [&] {
-                    return arret || prochain >= nbPivots || prochain == ecrits ||
-                           enAttente < kBlocsEnAttente;
-                });
-                if (arret || prochain >= nbPivots)
-                    return;
-                j = prochain++;
-            }
-            try {
-                const auto occ = Base->OccArticle(j);
-                positions.assign(occ.begin(), occ.end());
-                sortie.segs.clear();
-                sortie.blocs.clear();
-                if (!positions.empty())
-                    selectPivot(positions.data(), static_cast<int32_t>(positions.size()), sortie);
-                auto pret = std::make_unique<Sortie>();
-                pret->segs = std::move(sortie.segs);
-                pret->blocs = std::move(sortie.blocs);
-                std::lock_guard<std::mutex> l(verrou);
-                enAttente += static_cast<int64_t>(pret->blocs.size());
-                prets[static_cast<size_t>(j)] = std::move(pret);
-            } catch (...) {
-                std::lock_guard<std::mutex> l(verrou);
-                if (!erreur)
-                    erreur = std::current_exception();
-                arret = true;
-            }
-            signal.notify_all();
-        }
-    };
-    std::vector<std::thread> threads;
-    for (size_t t = 0; t < fils; ++t)
-        threads.emplace_back(travail);
-    auto arrete = [&] {
-        {
-            std::lock_guard<std::mutex> l(verrou);
-            arret = true;
-        }
-        signal.notify_all();
-        for (std::thread &t : threads)
-            t.join();
-        if (erreur)
-            std::rethrow_exception(erreur);
-    };
+    std::vector<Sortie> prets(static_cast<size_t>(nbPivots));
+    std::vector<Sortie> travaux(fils);
+    std::vector<std::vector<int32_t>> positions(fils); // a pivot's occurrences, sorted in place
+    std::atomic<int64_t> enAttente{0};
     int32_t counter = 0;
-    for (int32_t j = 0; j < nbPivots; ++j) {
-        std::unique_ptr<Sortie> sortie;
-        while (!sortie) {
-            if (Annulee(annulation)) {
-                arrete();
-                return false;
+    return runInOrder(
+        static_cast<size_t>(nbPivots), fils,
+        [&](size_t j, size_t f) {
+            Sortie &sortie = travaux[f];
+            const auto occ = Base->OccArticle(static_cast<int32_t>(j));
+            positions[f].assign(occ.begin(), occ.end());
+            sortie.segs.clear();
+            sortie.blocs.clear();
+            if (!positions[f].empty())
+                selectPivot(positions[f].data(), static_cast<int32_t>(positions[f].size()),
+                            sortie);
+            Sortie &pret = prets[j];
+            pret.segs = std::move(sortie.segs);
+            pret.blocs = std::move(sortie.blocs);
+            enAttente += static_cast<int64_t>(pret.blocs.size());
+        },
+        [&](size_t j) {
+            Sortie &sortie = prets[j];
+            // The group palette moves on once per pivot, as when each pivot was a group.
+            Tgen(Base, nullptr, 0, nullptr);
+            ecritSortie(sortie, Segs);
+            enAttente -= static_cast<int64_t>(sortie.blocs.size());
+            sortie = Sortie();
+            if (counter == nbPivots / 100) {
+                if (Gauge)
+                    Gauge(0);
+                counter = 0;
             }
-            std::unique_lock<std::mutex> l(verrou);
-            signal.wait_for(l, std::chrono::milliseconds(20),
-                            [&] { return prets[static_cast<size_t>(j)] != nullptr || arret; });
-            sortie = std::move(prets[static_cast<size_t>(j)]);
-            if (!sortie && arret)
-                break;
-        }
-        if (!sortie) {
-            arrete();
-            return false;
-        }
-        // The group palette moves on once per pivot, as when each pivot was a group.
-        Tgen(Base, nullptr, 0, nullptr);
-        ecritSortie(*sortie, Segs);
-        {
-            std::lock_guard<std::mutex> l(verrou);
-            enAttente -= static_cast<int64_t>(sortie->blocs.size());
-            ecrits = j + 1;
-        }
-        signal.notify_all();
-        if (counter == nbPivots / 100) {
-            if (Gauge)
-                Gauge(0);
-            counter = 0;
-        }
-        ++counter;
-    }
-    arrete();
-    return true;
+            ++counter;
+        },
+        [annulation] { return Annulee(annulation); },
+        [&] { return enAttente.load() < kBlocsEnAttente; });
 }
 
 // Appends a pivot's segments, each block written where its segment says.

@@ -64,6 +64,93 @@ void runInParallel(size_t n, const std::function<void(size_t)> &task,
         std::rethrow_exception(failure);
 }
 
+bool runInOrder(size_t n, size_t threads, const std::function<void(size_t, size_t)> &task,
+                const std::function<void(size_t)> &done, const std::function<bool()> &stop,
+                const std::function<bool()> &room) {
+    std::mutex mutex;
+    std::condition_variable signal;
+    std::vector<uint8_t> ended(n, 0);
+    size_t next = 0, awaited = 0; // the next task to start, the next one to be done
+    bool halt = false;
+    std::exception_ptr failure;
+    auto worker = [&](size_t w) {
+        while (true) {
+            size_t i;
+            {
+                std::unique_lock<std::mutex> lock(mutex);
+                signal.wait(lock, [&] {
+                    return halt || next >= n || next == awaited || !room || room();
+                });
+                if (halt || next >= n)
+                    return;
+                i = next++;
+            }
+            std::exception_ptr caught;
+            try {
+                task(i, w);
+            } catch (...) {
+                caught = std::current_exception();
+            }
+            {
+                std::lock_guard<std::mutex> lock(mutex);
+                if (caught && !failure)
+                    failure = caught;
+                halt = halt || caught != nullptr;
+                ended[i] = 1;
+            }
+            signal.notify_all();
+        }
+    };
+    std::vector<std::thread> pool;
+    // Ends the threads on every way out, an exception of done() included.
+    struct Fin {
+        std::function<void()> f;
+        ~Fin() { f(); }
+    } fin{[&] {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            halt = true;
+        }
+        signal.notify_all();
+        for (std::thread &t : pool)
+            t.join();
+        pool.clear();
+    }};
+    for (size_t w = 0; w < std::min(std::max<size_t>(threads, 1), n); ++w)
+        pool.emplace_back(worker, w);
+    auto fail = [&] {
+        fin.f();
+        if (failure)
+            std::rethrow_exception(failure);
+        return false;
+    };
+    for (size_t i = 0; i < n; ++i) {
+        while (true) {
+            if (stop && stop())
+                return fail();
+            bool pret = false, arret = false;
+            {
+                std::unique_lock<std::mutex> lock(mutex);
+                signal.wait_for(lock, std::chrono::milliseconds(20),
+                                [&] { return ended[i] || halt; });
+                pret = ended[i] != 0;
+                arret = halt;
+            }
+            if (arret)
+                return fail();
+            if (pret)
+                break;
+        }
+        done(i);
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            awaited = i + 1;
+        }
+        signal.notify_all();
+    }
+    return true;
+}
+
 size_t usefulThreads() {
     const unsigned hw = std::thread::hardware_concurrency();
     return std::clamp<size_t>(hw == 0 ? 1 : hw, 1, 8);
