@@ -7,9 +7,9 @@
 #include "util/TextWriter.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <climits>
-#include <atomic>
 #include <mutex>
 #include <sys/types.h>
 #include <unistd.h>
@@ -74,16 +74,16 @@ template <class C> bool avantCle(const C &x, const C &y) {
     return x.indice < y.indice;
 }
 
-// Sorts a[0, n) by key from byte `octet` on (the bytes before are equal), then by index:
-// each pass is stable and the records come in index order, so equal keys keep it. Small
-// ranges by insertion; `tmp` is scratch of the same size.
-template <class C> void trieRadix(C *a, C *tmp, size_t n, int octet, int nbOctets) {
+// Sorts src[0, n) by key from byte `octet` on (the bytes before are equal), then by index,
+// into src or, when `versAlt`, into alt; the other one is scratch. Each pass is stable and the
+// records come in index order, so equal keys keep it. Small ranges by insertion.
+template <class C> void trieRadix(C *src, C *alt, size_t n, int octet, int nbOctets, bool versAlt) {
     constexpr size_t kInsertion = 32;
     while (n > kInsertion && octet < nbOctets) {
         size_t count[256] = {};
         for (size_t i = 0; i < n; ++i)
-            ++count[octetDe(a[i].w, octet)];
-        if (count[octetDe(a[0].w, octet)] == n) {
+            ++count[octetDe(src[i].w, octet)];
+        if (count[octetDe(src[0].w, octet)] == n) {
             ++octet;
             continue;
         }
@@ -94,22 +94,55 @@ template <class C> void trieRadix(C *a, C *tmp, size_t n, int octet, int nbOctet
             sum += count[d];
         }
         for (size_t i = 0; i < n; ++i)
-            tmp[next[octetDe(a[i].w, octet)]++] = a[i];
-        std::copy(tmp, tmp + n, a);
+            alt[next[octetDe(src[i].w, octet)]++] = src[i];
         for (int d = 0; d < 256; ++d)
-            if (count[d] > 1)
-                trieRadix(a + start[d], tmp + start[d], count[d], octet + 1, nbOctets);
+            if (count[d] > 0)
+                trieRadix(alt + start[d], src + start[d], count[d], octet + 1, nbOctets, !versAlt);
         return;
     }
-    if (octet >= nbOctets)
-        return;
-    for (size_t i = 1; i < n; ++i) {
-        const C x = a[i];
-        size_t j = i;
-        for (; j > 0 && avantCle(x, a[j - 1]); --j)
-            a[j] = a[j - 1];
-        a[j] = x;
+    if (octet < nbOctets) {
+        for (size_t i = 1; i < n; ++i) {
+            const C x = src[i];
+            size_t j = i;
+            for (; j > 0 && avantCle(x, src[j - 1]); --j)
+                src[j] = src[j - 1];
+            src[j] = x;
+        }
     }
+    if (versAlt)
+        std::copy(src, src + n, alt);
+}
+
+// Sorts a block made of ascending runs (equal windows come by position) by merging
+// neighbouring runs two at a time; blocks of short runs by a plain sort.
+void trieBloc(int32_t *a, size_t n, std::vector<int32_t> &scratch, std::vector<size_t> &bornes) {
+    bornes.assign(1, 0);
+    for (size_t i = 1; i < n; ++i)
+        if (a[i] < a[i - 1])
+            bornes.push_back(i);
+    if (bornes.size() == 1)
+        return;
+    if (bornes.size() > n / 4) {
+        std::sort(a, a + n);
+        return;
+    }
+    bornes.push_back(n);
+    scratch.resize(n);
+    int32_t *src = a, *dst = scratch.data();
+    while (bornes.size() > 2) {
+        size_t w = 0;
+        for (size_t r = 0; r + 1 < bornes.size(); r += 2) {
+            const size_t b = bornes[r], m = bornes[r + 1];
+            const size_t e = r + 2 < bornes.size() ? bornes[r + 2] : m;
+            std::merge(src + b, src + m, src + m, src + e, dst + b);
+            bornes[w++] = b;
+        }
+        bornes[w++] = n;
+        bornes.resize(w);
+        std::swap(src, dst);
+    }
+    if (src != a)
+        std::copy(src, src + n, a);
 }
 
 } // namespace
@@ -123,6 +156,8 @@ struct SegRep::Sortie {
     std::vector<Occurrence> occs; // the windows, kept only when their ranks do not fit a key
     std::vector<Cle> cles, tampon;
     std::vector<int32_t> origine; // the pivot's positions in text order
+    std::vector<int32_t> fusion;  // scratch for sorting a block
+    std::vector<size_t> bornes;   // the runs of a block
 };
 
 SegRep::SegRep(const charg1 *base, std::set<int32_t> delims)
@@ -251,8 +286,7 @@ bool SegRep::calculePivots(int32_t nbPivots, const Annulation *annulation) {
             sortie.segs.clear();
             sortie.blocs.clear();
             if (!positions[f].empty())
-                selectPivot(positions[f].data(), static_cast<int32_t>(positions[f].size()),
-                            sortie);
+                selectPivot(positions[f].data(), static_cast<int32_t>(positions[f].size()), sortie);
             Sortie &pret = prets[j];
             pret.segs = std::move(sortie.segs);
             pret.blocs = std::move(sortie.blocs);
@@ -432,7 +466,8 @@ void SegRep::selectPivot(int32_t *positions, int32_t n, Sortie &sortie) const {
     }
     if (complet) {
         sortie.tampon.resize(cles.size());
-        trieRadix(cles.data(), sortie.tampon.data(), cles.size(), 0, (dansCle * bits + 7) / 8);
+        trieRadix(cles.data(), sortie.tampon.data(), cles.size(), 0, (dansCle * bits + 7) / 8,
+                  false);
     } else {
         std::sort(cles.begin(), cles.end(), [&](const Cle &x, const Cle &y) {
             for (int m = 0; m < 3; ++m)
@@ -507,9 +542,8 @@ void SegRep::selectPivot(int32_t *positions, int32_t n, Sortie &sortie) const {
                 const size_t debut = sortie.blocs.size();
                 sortie.blocs.insert(sortie.blocs.end(), positions + start[k],
                                     positions + start[k] + count[k]);
-                const auto bloc = sortie.blocs.begin() + static_cast<std::ptrdiff_t>(debut);
-                if (!std::is_sorted(bloc, sortie.blocs.end()))
-                    std::sort(bloc, sortie.blocs.end());
+                trieBloc(sortie.blocs.data() + debut, static_cast<size_t>(count[k]), sortie.fusion,
+                         sortie.bornes);
                 sortie.segs.push_back(std::move(s));
             }
             if (k < pleinCour) {

@@ -78,9 +78,8 @@ bool runInOrder(size_t n, size_t threads, const std::function<void(size_t, size_
             size_t i;
             {
                 std::unique_lock<std::mutex> lock(mutex);
-                signal.wait(lock, [&] {
-                    return halt || next >= n || next == awaited || !room || room();
-                });
+                signal.wait(
+                    lock, [&] { return halt || next >= n || next == awaited || !room || room(); });
                 if (halt || next >= n)
                     return;
                 i = next++;

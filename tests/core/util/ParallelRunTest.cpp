@@ -24,7 +24,8 @@ TEST(RunInOrder, DoneInOrderAndBoundedByRoom) {
                     badWorker = badWorker || w >= threads;
                     results[i] = i * i;
                     const int now = ++waiting;
-                    for (int m = mostWaiting; now > m && !mostWaiting.compare_exchange_weak(m, now);)
+                    for (int m = mostWaiting;
+                         now > m && !mostWaiting.compare_exchange_weak(m, now);)
                         ;
                 },
                 [&](size_t i) {
@@ -71,5 +72,6 @@ TEST(RunInOrder, StopAndExceptions) {
                      },
                      {}),
                  std::runtime_error);
-    EXPECT_TRUE(runInOrder(0, 2, [](size_t, size_t) {}, [](size_t) {}, {}));
+    EXPECT_TRUE(runInOrder(
+        0, 2, [](size_t, size_t) {}, [](size_t) {}, {}));
 }
