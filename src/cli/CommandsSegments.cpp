@@ -4,7 +4,10 @@
 
 #include "base/charg1.h"
 #include "segments/SegRep.h"
+#include "util/ParallelRun.h"
 
+#include <algorithm>
+#include <atomic>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -45,22 +48,37 @@ int segments(const std::vector<std::string> &argv) {
     SegRep store(&base, std::move(delims));
     if (!store.CalcSegRep(static_cast<int32_t>(seuilFormes), static_cast<int32_t>(seuilSegments)))
         return fail(kExitInput, store.Erreur());
-    // Lines gathered in Windows-1252 and converted a few thousand at a time.
-    std::string lignes = "longueur\tsegment\tfrequence\n";
-    for (int32_t k = 0; k < store.NbSegments(); ++k) {
-        const Segment &s = store.Segs[static_cast<size_t>(k)];
-        lignes += std::to_string(s.Formes.size());
-        lignes += '\t';
-        store.AjouteGraphie(k, lignes);
-        lignes += '\t';
-        lignes += std::to_string(s.Frq);
-        lignes += '\n';
-        if (lignes.size() >= 1 << 16) {
-            std::cout << outText(lignes);
-            lignes.clear();
-        }
-    }
-    std::cout << outText(lignes);
+    // Lines formatted and converted on every core, a few thousand segments at a time, and
+    // written in order by this thread; a bounded number of chunks waits.
+    constexpr int32_t kParMorceau = 4096;
+    const int32_t nb = store.NbSegments();
+    const auto morceaux = static_cast<size_t>((nb + kParMorceau - 1) / kParMorceau);
+    std::vector<std::string> textes(morceaux);
+    std::atomic<int32_t> enAttente{0};
+    std::cout << outText("longueur\tsegment\tfrequence\n");
+    runInOrder(
+        morceaux, usefulThreads(),
+        [&](size_t m, size_t) {
+            std::string lignes;
+            const auto debut = static_cast<int32_t>(m) * kParMorceau;
+            for (int32_t k = debut; k < std::min(nb, debut + kParMorceau); ++k) {
+                const Segment &s = store.Segs[static_cast<size_t>(k)];
+                lignes += std::to_string(s.Formes.size());
+                lignes += '\t';
+                store.AjouteGraphie(k, lignes);
+                lignes += '\t';
+                lignes += std::to_string(s.Frq);
+                lignes += '\n';
+            }
+            textes[m] = outText(lignes);
+            ++enAttente;
+        },
+        [&](size_t m) {
+            std::cout << textes[m];
+            std::string().swap(textes[m]);
+            --enAttente;
+        },
+        {}, [&] { return enAttente.load() < 16; });
     if (store.Segs.empty())
         std::cerr << "Aucun segment trouvé!\n";
     return kExitOk;
