@@ -46,6 +46,42 @@ Bloc alloue(size_t nb) {
     return Bloc(static_cast<double *>(p));
 }
 
+// Row a of the initial costs, pa pb / (pa + pb) times the squared distance (summed over
+// the factors in order: the same bits as from row b, e * e being the same for -e);
+// colonnes holds coordinate k of the n points at k * n.
+void ligneInitiale(const double *colonnes, size_t n, size_t dims, const double *poids, size_t a,
+                   double *r) {
+    const double pa = poids[a];
+    size_t b = 0;
+#ifdef __SSE2__
+    const __m128d vpa = _mm_set1_pd(pa);
+    for (; b + 8 <= n; b += 8) {
+        __m128d s[4] = {_mm_setzero_pd(), _mm_setzero_pd(), _mm_setzero_pd(), _mm_setzero_pd()};
+        for (size_t k = 0; k < dims; ++k) {
+            const double *x = colonnes + k * n + b;
+            const __m128d xa = _mm_set1_pd(colonnes[k * n + a]);
+            for (size_t i = 0; i < 4; ++i) {
+                const __m128d e = _mm_sub_pd(xa, _mm_loadu_pd(x + 2 * i));
+                s[i] = _mm_add_pd(s[i], _mm_mul_pd(e, e));
+            }
+        }
+        for (size_t i = 0; i < 4; ++i) {
+            const __m128d pb = _mm_loadu_pd(poids + b + 2 * i);
+            _mm_storeu_pd(r + b + 2 * i,
+                          _mm_mul_pd(_mm_div_pd(_mm_mul_pd(vpa, pb), _mm_add_pd(vpa, pb)), s[i]));
+        }
+    }
+#endif
+    for (; b < n; ++b) {
+        double d2 = 0;
+        for (size_t k = 0; k < dims; ++k) {
+            const double e = colonnes[k * n + a] - colonnes[k * n + b];
+            d2 += e * e;
+        }
+        r[b] = pa * poids[b] / (pa + poids[b]) * d2;
+    }
+}
+
 // The first c in [0, m) whose ligne[c] + masque[c] is the least of them and below seuil;
 // -1 when none is below it. Equal to a scan in order that keeps a value only when it is
 // strictly below the best so far (NaN never kept); masque holds 0 (kept exactly) or +inf.
@@ -69,7 +105,17 @@ int32_t plusProche(const double *ligne, const double *masque, int32_t m, double 
     }
     if (!(mini < seuil))
         return -1;
-    for (c = 0; c < m; ++c)
+    c = 0;
+#ifdef __SSE2__
+    const __m128d vmini = _mm_set1_pd(mini);
+    for (; c + 2 <= m; c += 2) {
+        const int egaux = _mm_movemask_pd(
+            _mm_cmpeq_pd(_mm_add_pd(_mm_loadu_pd(ligne + c), _mm_loadu_pd(masque + c)), vmini));
+        if (egaux)
+            return c + ((egaux & 1) ? 0 : 1);
+    }
+#endif
+    for (; c < m; ++c)
         if (ligne[c] + masque[c] == mini)
             return c;
     return -1;
@@ -98,30 +144,8 @@ std::vector<Fusion> Ward(const std::vector<double> &poids,
         for (size_t a = 0; a < un; ++a)
             for (size_t k = 0; k < dims; ++k)
                 colonnes[k * un + a] = coord[a][k];
-        // Row a whole (the same sums as from row b: e * e is the same for -e), eight cells
-        // at a time with their sums held in registers across the factors.
-        constexpr size_t kPas = 8;
-        auto cellules = [&](size_t a, size_t b, size_t nb, double *r) {
-            double somme[kPas] = {};
-            for (size_t k = 0; k < dims; ++k) {
-                const double *x = colonnes.data() + k * un + b;
-                const double xa = colonnes[k * un + a];
-                for (size_t j = 0; j < nb; ++j) {
-                    const double e = xa - x[j];
-                    somme[j] += e * e;
-                }
-            }
-            const double pa = poids[a];
-            for (size_t j = 0; j < nb; ++j)
-                r[j] = pa * poids[b + j] / (pa + poids[b + j]) * somme[j];
-        };
-        for (size_t a = 0; a < un; ++a) {
-            double *r = d + a * un;
-            size_t b = 0;
-            for (; b + kPas <= un; b += kPas)
-                cellules(a, b, kPas, r + b);
-            cellules(a, b, un - b, r + b);
-        }
+        for (size_t a = 0; a < un; ++a)
+            ligneInitiale(colonnes.data(), un, dims, poids.data(), a, d + a * un);
     }
     std::vector<double> w(poids);
     std::vector<int32_t> noeud(un); // tree node carried by each slot
@@ -205,7 +229,7 @@ std::vector<Fusion> Ward(const std::vector<double> &poids,
         constexpr size_t kAvance = 32;
         for (size_t i = 0; i < vivants.size(); ++i) {
             if (i + kAvance < vivants.size())
-                __builtin_prefetch(ligne(vivants[i + kAvance]) + g, 1);
+                __builtin_prefetch(ligne(vivants[i + kAvance]) + g, 1, 2); // to L2
             const auto k = static_cast<size_t>(vivants[i]);
             ligne(vivants[i])[g] = fusionne[k];
         }
