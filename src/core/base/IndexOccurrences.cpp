@@ -143,7 +143,9 @@ bool ecritIndex(const std::string &chemin, EnteteIndex entete, const int32_t *te
     if constexpr (std::endian::native != std::endian::little)
         return false;
     entete.scelle();
-    TempFile fichier;
+    // Named after this process where it must be named before it is complete: a killed run's
+    // file is removed by the next build of the index, a live one's is left alone.
+    TempFile fichier(TempName::Process);
     std::string erreur;
     if (!fichier.create(chemin, false, erreur))
         return false;

@@ -1,5 +1,6 @@
 #include "util/TempFile.h"
 
+#include "util/Provisoires.h"
 #include "util/SafeFiles.h"
 
 #include <cerrno>
@@ -37,6 +38,13 @@ TempFile::~TempFile() {
     close();
     if (!m_path.empty())
         ::unlink(m_path.c_str());
+    handOver();
+}
+
+void TempFile::handOver() {
+    if (m_naming == TempName::Process && !m_path.empty())
+        OublieProvisoire(m_path);
+    m_path.clear();
 }
 
 void TempFile::close() {
@@ -47,8 +55,11 @@ void TempFile::close() {
 
 bool TempFile::create(const std::string &target, bool anonymous, std::string &error) {
     close();
+    handOver();
     m_target = target;
-    m_path.clear();
+    // What killed runs left goes before a new file takes room beside it.
+    if (m_naming == TempName::Process)
+        NettoieProvisoires(target);
 #ifdef O_TMPFILE
     m_fd = ::open(folderOrDot(target).c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0644);
     if (m_fd >= 0)
@@ -58,12 +69,22 @@ bool TempFile::create(const std::string &target, bool anonymous, std::string &er
         return false;
     if (anonymous) {
         ::unlink(m_path.c_str());
-        m_path.clear();
+        handOver();
     }
     return true;
 }
 
 bool TempFile::createNamed(std::string &error) {
+    if (m_naming == TempName::Process) {
+        std::string path;
+        m_fd = CreeProvisoire(m_target, path);
+        if (m_fd < 0) {
+            error = "le fichier temporaire " + path + " ne peut être créé (" + causeOf(errno) + ")";
+            return false;
+        }
+        m_path = path;
+        return true;
+    }
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::string path = m_target + uniqueSuffix(7);
         m_fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
@@ -87,14 +108,18 @@ bool TempFile::giveName(std::string &error) {
         error = "fichier temporaire fermé";
         return false;
     }
-    const std::string self = "/proc/self/fd/" + std::to_string(m_fd);
+    if (m_naming == TempName::Process) {
+        std::string path;
+        if (!LieProvisoire(m_fd, m_target, path)) {
+            error = "le fichier temporaire " + path + " ne peut être créé (" + causeOf(errno) + ")";
+            return false;
+        }
+        m_path = path;
+        return true;
+    }
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::string path = m_target + uniqueSuffix();
-        // Through /proc for an unprivileged process, else AT_EMPTY_PATH where it is allowed.
-        int r = ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW);
-        if (r != 0 && errno != EEXIST)
-            r = ::linkat(m_fd, "", AT_FDCWD, path.c_str(), AT_EMPTY_PATH);
-        if (r == 0) {
+        if (linkOpenFile(m_fd, path)) {
             m_path = path;
             return true;
         }
@@ -105,6 +130,15 @@ bool TempFile::giveName(std::string &error) {
     }
     error = "aucun nom de fichier temporaire libre pour " + m_target;
     return false;
+}
+
+bool linkOpenFile(int fd, const std::string &path) {
+    // Through /proc for an unprivileged process, else AT_EMPTY_PATH where it is allowed.
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    int r = ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW);
+    if (r != 0 && errno != EEXIST)
+        r = ::linkat(fd, "", AT_FDCWD, path.c_str(), AT_EMPTY_PATH);
+    return r == 0;
 }
 
 bool syncData(int fd) {

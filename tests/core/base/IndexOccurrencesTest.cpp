@@ -2,6 +2,7 @@
 // never trusted once it is missing, stale, truncated or damaged.
 #include "base/IndexOccurrences.h"
 #include "base/charg1.h"
+#include "util/Provisoires.h"
 
 #include "BaseTestSupport.h"
 #include "TestSupport.h"
@@ -12,6 +13,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <functional>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
@@ -91,6 +93,36 @@ TEST(IndexOccurrences, MappedBaseEqualsBuiltOneAndIsRebuiltWhenMissing) {
     // A segmentation that replaces the base takes the index away with the old base.
     ASSERT_EQ(test::buildBase("p", std::string(kTexte) + "Fin.\r\n"), "p.par");
     EXPECT_FALSE(test::fileExists("p.idx"));
+}
+
+// What a killed build of the index left (named after its process) goes with the next build;
+// a live process's file stays.
+TEST(IndexOccurrences, KilledBuildsLeftoversAreRemovedOnRebuild) {
+    test::ScopedWorkDir dir;
+    ASSERT_EQ(test::buildBase("p", kTexte), "p.par");
+    std::string sonde;
+    const int fd = CreeProvisoire("p.idx", sonde);
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+    std::remove(sonde.c_str());
+    OublieProvisoire(sonde);
+    const std::string moi = "p.idx.tmp-" + std::to_string(::getpid());
+    ASSERT_EQ(sonde.rfind(moi, 0), 0u) << sonde;
+    const std::string suite = sonde.substr(moi.size(), sonde.size() - moi.size() - 6); // .<host>-
+    const pid_t mort = ::fork();
+    if (mort == 0)
+        _exit(0);
+    ASSERT_EQ(::waitpid(mort, nullptr, 0), mort);
+    const std::string laisse = "p.idx.tmp-" + std::to_string(mort) + suite + "AbC123";
+    const std::string vivant = "p.idx.tmp-" + std::to_string(::getppid()) + suite + "AbC123";
+    writeFile(laisse, std::string(8192, 'x'));
+    writeFile(vivant, "x");
+    auto b = charge("p.par");
+    EXPECT_FALSE(b->IndexProjete());
+    EXPECT_TRUE(test::fileExists("p.idx"));
+    EXPECT_FALSE(test::fileExists(laisse));
+    EXPECT_TRUE(test::fileExists(vivant));
+    EXPECT_TRUE(charge("p.par")->IndexProjete());
 }
 
 TEST(IndexOccurrences, StaleTruncatedOrDamagedIndexIsNeverMapped) {

@@ -11,12 +11,14 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 using namespace morvix;
 using morvix::test::fileExists;
@@ -217,20 +219,35 @@ TEST(EntreesHostiles, TemporaryFilesOfStoppedProcessesAreRemoved) {
     for (auto &e : std::filesystem::directory_iterator("."))
         ADD_FAILURE() << "left: " << e.path();
 
-    // A dead process's name, a live one's (ours, then our parent's), and another target's.
-    const pid_t mort = pid;
-    const std::string vivant = std::to_string(::getppid());
-    for (const std::string &nom : {"sortie.txt.tmp-" + std::to_string(mort) + "-AbC123",
-                                   "sortie.txt.tmp-" + vivant + "-AbC123",
-                                   "autre.txt.tmp-" + std::to_string(mort) + "-AbC123"})
-        writeFile(nom, "x");
+    // A dead process's name, a live one's (our parent's), another target's, another host's
+    // and an unnumbered one: only the first goes.
     std::string chemin;
-    const int fd = CreeProvisoire("sortie.txt", chemin);
+    int fd = CreeProvisoire("sonde", chemin);
     ASSERT_GE(fd, 0);
     ::close(fd);
-    EXPECT_EQ(chemin.rfind("sortie.txt.tmp-" + std::to_string(::getpid()) + "-", 0), 0u);
-    EXPECT_FALSE(fileExists("sortie.txt.tmp-" + std::to_string(mort) + "-AbC123"));
-    EXPECT_TRUE(fileExists("sortie.txt.tmp-" + vivant + "-AbC123"));
-    EXPECT_TRUE(fileExists("autre.txt.tmp-" + std::to_string(mort) + "-AbC123"));
+    const std::string moi = "sonde.tmp-" + std::to_string(::getpid()) + "-";
+    ASSERT_EQ(chemin.rfind(moi, 0), 0u) << chemin;
+    const std::string hote = chemin.substr(moi.size(), 8);
+    ASSERT_EQ(chemin.size(), moi.size() + 8 + 7) << chemin;
+    std::remove(chemin.c_str());
+    OublieProvisoire(chemin);
+    const std::string mort = std::to_string(pid), vivant = std::to_string(::getppid());
+    const std::string ailleurs = hote == "00000000" ? "00000001" : "00000000";
+    const std::string retire = "sortie.txt.tmp-" + mort + "-" + hote + "-AbC123";
+    const std::vector<std::string> gardes = {"sortie.txt.tmp-" + vivant + "-" + hote + "-AbC123",
+                                             "autre.txt.tmp-" + mort + "-" + hote + "-AbC123",
+                                             "sortie.txt.tmp-" + mort + "-" + ailleurs + "-AbC123",
+                                             "sortie.txt.tmp-AbC1234"};
+    writeFile(retire, "x");
+    for (const std::string &nom : gardes)
+        writeFile(nom, "x");
+    fd = CreeProvisoire("sortie.txt", chemin);
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+    EXPECT_EQ(chemin.rfind("sortie.txt.tmp-" + std::to_string(::getpid()) + "-" + hote + "-", 0),
+              0u);
+    EXPECT_FALSE(fileExists(retire));
+    for (const std::string &nom : gardes)
+        EXPECT_TRUE(fileExists(nom)) << nom;
     OublieProvisoire(chemin);
 }
