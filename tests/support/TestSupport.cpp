@@ -1,18 +1,45 @@
 #include "TestSupport.h"
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <zip.h>
 
 namespace fs = std::filesystem;
 
 namespace morvix::test {
+
+void readWhileSwappingInAFifo(const std::string &path, const std::string &bytes, int rounds,
+                              const std::function<void()> &read) {
+    const std::string regular = path + ".regular", fifo = path + ".fifo";
+    writeFile(path, bytes);
+    std::atomic<bool> done{false};
+    std::atomic<int> swaps{0};
+    std::thread swapper([&] {
+        for (; !done.load(); ++swaps) {
+            writeFile(regular, bytes);
+            ::rename(regular.c_str(), path.c_str());
+            if (::mkfifo(fifo.c_str(), 0600) == 0)
+                ::rename(fifo.c_str(), path.c_str());
+        }
+    });
+    while (swaps.load() == 0)
+        std::this_thread::yield();
+    for (int i = 0; i < rounds; ++i)
+        read();
+    done = true;
+    swapper.join();
+    ::unlink(fifo.c_str());
+    ::unlink(regular.c_str());
+}
 
 ScopedWorkDir::ScopedWorkDir() {
     std::string tmpl = (fs::temp_directory_path() / "morvix-test-XXXXXX").string();

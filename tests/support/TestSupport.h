@@ -4,6 +4,7 @@
 #include "segmentation/SegmPrinc.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -28,6 +29,11 @@ void writeFile(const std::string &path, const std::string &bytes);
 std::string readFile(const std::string &path);
 std::vector<int32_t> readInt32File(const std::string &path);
 bool fileExists(const std::string &path);
+// Calls `read` `rounds` times while another thread keeps replacing `path` (by renames) with a
+// regular file holding `bytes`, then with a FIFO nobody writes: a reader that checks the name
+// and then opens it again would sooner or later wait on the FIFO for ever.
+void readWhileSwappingInAFifo(const std::string &path, const std::string &bytes, int rounds,
+                              const std::function<void()> &read);
 
 // Runs a shell command; returns its exit status and fills its output.
 int runCommand(const std::string &command, std::string *stdoutText = nullptr,

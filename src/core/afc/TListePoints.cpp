@@ -1,13 +1,14 @@
 #include "afc/TListePoints.h"
 
 #include "afc/LimitesAfc.h"
+#include "util/SafeFiles.h"
+#include "util/TextReader.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <sys/stat.h>
 
 namespace morvix {
 
@@ -56,19 +57,17 @@ bool TListePoints::refuse(std::string cause) {
 }
 
 TListePoints::TListePoints(const std::string &chemin, int32_t nbParties) {
-    // Only a regular file is read: a link to a device would be read without end.
-    std::error_code type;
-    if (std::filesystem::exists(chemin, type) && !std::filesystem::is_regular_file(chemin, type)) {
-        refuse(chemin + " n'est pas un fichier ordinaire");
-        return;
-    }
-    std::ifstream f(chemin, std::ios::binary);
-    if (!f) {
-        refuse(chemin + " ne peut être ouvert");
+    // Only a regular file is read (a link to a device would be read without end), and the file
+    // checked is the one read.
+    TextReader f;
+    if (!f.open(chemin)) {
+        refuse(chemin + (errno == kPasFichierOrdinaire || errno == EISDIR
+                             ? " n'est pas un fichier ordinaire"
+                             : " ne peut être ouvert"));
         return;
     }
     std::string ligne;
-    if (!std::getline(f, ligne)) {
+    if (!f.getLine(ligne)) {
         refuse(chemin + " est vide");
         return;
     }
@@ -94,10 +93,10 @@ TListePoints::TListePoints(const std::string &chemin, int32_t nbParties) {
     }
     // Every value takes at least two bytes: a header claiming more than the file can hold
     // is refused before anything is reserved for it.
-    std::error_code taille;
-    const auto octets = std::filesystem::file_size(chemin, taille);
-    if (taille || static_cast<double>(n) * static_cast<double>(2 * (4 + 3 * nf)) - 1 >
-                      static_cast<double>(octets)) {
+    struct stat st {};
+    if (::fstat(f.fd(), &st) != 0 ||
+        static_cast<double>(n) * static_cast<double>(2 * (4 + 3 * nf)) - 1 >
+            static_cast<double>(st.st_size)) {
         refuse(chemin + " : trop court pour " + std::to_string(n) + " points et " +
                std::to_string(nf) + " facteurs");
         return;
@@ -113,7 +112,7 @@ TListePoints::TListePoints(const std::string &chemin, int32_t nbParties) {
     const size_t attendus = 4 + 3 * static_cast<size_t>(nf);
     for (int64_t l = 0; l < n; ++l) {
         const std::string numero = chemin + ", ligne " + std::to_string(l + 2);
-        if (!std::getline(f, ligne)) {
+        if (!f.getLine(ligne)) {
             refuse(numero + " : ligne manquante");
             return;
         }
@@ -202,16 +201,9 @@ bool TListePoints::ChoisitAxeY(int32_t facteur) {
 bool LitValeursPropres(const std::string &chemin, std::vector<int64_t> &valeurs) {
     valeurs.clear();
     // A regular file, of the size kMaxFacteurs values can take.
-    std::error_code e;
-    if (!std::filesystem::is_regular_file(chemin, e) ||
-        std::filesystem::file_size(chemin, e) > (size_t{32} << 20))
+    std::string texte;
+    if (!readRegularFile(chemin, int64_t{32} << 20, texte))
         return false;
-    std::ifstream f(chemin, std::ios::binary);
-    if (!f)
-        return false;
-    std::stringstream tout;
-    tout << f.rdbuf();
-    std::string texte = tout.str();
     auto c = champs(texte);
     // Line ends count as white space too.
     std::vector<std::string_view> mots;

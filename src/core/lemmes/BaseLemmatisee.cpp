@@ -8,16 +8,14 @@
 #include "util/Encoding.h"
 #include "util/SafeFiles.h"
 #include "util/TempFile.h"
+#include "util/TextReader.h"
 #include "util/TextWriter.h"
 #include "util/Trace.h"
 
 #include <algorithm>
 #include <bit>
 #include <cerrno>
-#include <fstream>
 #include <unordered_map>
-
-#include <unistd.h>
 
 namespace morvix {
 
@@ -377,23 +375,17 @@ ResultatBaseLemmatisee EcritBaseLemmatisee(const charg1 &base, const Lemmatisati
 }
 
 bool LitOrigine(const std::string &chemin, Origine &out, std::string &erreur) {
-    // A FIFO or a device planted under the name is refused unread.
-    const int fd = openRegularForReading(chemin);
-    const int cause = errno;
-    std::ifstream in;
-    if (fd >= 0) {
-        ::close(fd);
-        in.open(chemin, std::ios::binary);
-    }
-    if (!in.is_open()) {
-        erreur =
-            "Le fichier " + chemin + " ne peut être lu (" + causeOf(fd < 0 ? cause : errno) + ").";
+    // A FIFO or a device planted under the name is refused unread; the file checked is the
+    // one read.
+    TextReader in;
+    if (!in.open(chemin)) {
+        erreur = "Le fichier " + chemin + " ne peut être lu (" + causeOf(errno) + ").";
         return false;
     }
     std::string ligne;
     bool entete = false;
     int lignes = 0;
-    while (std::getline(in, ligne) && ++lignes < 64) {
+    while (in.getLine(ligne) && ++lignes < 64) {
         if (!ligne.empty() && ligne.back() == '\r')
             ligne.pop_back();
         if (!entete) {

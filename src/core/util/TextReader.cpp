@@ -51,4 +51,14 @@ void TextReader::unget(int c) {
     m_buf[--m_pos] = static_cast<char>(c);
 }
 
+bool TextReader::getLine(std::string &line) {
+    line.clear();
+    int c = get();
+    if (c == kEof)
+        return false;
+    for (; c != kEof && c != '\n'; c = get())
+        line += static_cast<char>(c);
+    return true;
+}
+
 } // namespace morvix

@@ -46,6 +46,9 @@ class TextReader {
     }
     // Puts back the byte just read by get() (one byte only).
     void unget(int c);
+    // The bytes up to the next line feed, which is dropped; false at the end of the file
+    // with nothing read.
+    bool getLine(std::string &line);
 
   private:
     bool fill();

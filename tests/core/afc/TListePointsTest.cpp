@@ -139,6 +139,20 @@ TEST(TListePoints, AxesRefuseTheOtherAxisFactorAndFlatFactors) {
     EXPECT_EQ(p.FacteurY(), 1);
 }
 
+// The file checked is the file read: a FIFO put in the place of a sound file never blocks the
+// reading, which reads the sound file or refuses the FIFO.
+TEST(TListePoints, AFifoSwappedInIsRefusedNotWaitedFor) {
+    ScopedWorkDir dir;
+    morvix::test::readWhileSwappingInAFifo("f.txt", fichier(kPoints), 20000, [] {
+        TListePoints t("f.txt", 3);
+        if (!t.Valide()) {
+            EXPECT_NE(t.Erreur().find("fichier ordinaire"), std::string::npos) << t.Erreur();
+        }
+        std::vector<int64_t> v;
+        LitValeursPropres("f.txt", v);
+    });
+}
+
 TEST(LitValeursPropres, ReadsTheCountThenTheValues) {
     ScopedWorkDir dir;
     struct Cas {

@@ -178,10 +178,17 @@ TEST(BaseLemmatisee, TheOriginRecordTellsAStaleBase) {
     EXPECT_NE(raison.find("a changé"), std::string::npos) << raison;
     EXPECT_EQ(EtatFichierLemmatise("s.lem.par", origine, raison), EtatLemmatisee::Perimee);
     // A record that is a device is no record (it was read without end).
+    const std::string sain = readFile("s.lem.origine");
     std::filesystem::remove("s.lem.origine");
     std::filesystem::create_symlink("/dev/zero", "s.lem.origine");
     EXPECT_EQ(EtatFichierLemmatise("s.lem.par", origine, raison), EtatLemmatisee::Perimee);
     EXPECT_NE(raison.find("fichier ordinaire"), std::string::npos) << raison;
+    // Nor is a FIFO put in the place of the record while it is read: never waited for.
+    readWhileSwappingInAFifo("s.lem.origine", sain, 2000, [] {
+        Origine o;
+        std::string r;
+        EXPECT_EQ(EtatFichierLemmatise("s.lem.par", o, r), EtatLemmatisee::Perimee);
+    });
 }
 
 TEST(BaseLemmatisee, ACancelledRunLeavesTheOldBaseAsItWas) {
