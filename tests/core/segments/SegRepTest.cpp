@@ -326,6 +326,35 @@ TEST(CalcSegRep, MatchesBruteForceOnRandomTexts) {
     EXPECT_GT(segmentsSeen, 200u);
 }
 
+// Pivots with hundreds of windows (sorted by the radix passes rather than by insertion) and a
+// text repeated several times over, so that equal windows make long runs that a segment's
+// block merges; each store against the definition, on 1 and 3 threads.
+TEST(CalcSegRep, MatchesBruteForceOnLargePivotsAndRepeatedText) {
+    std::mt19937 rng(20261214);
+    for (int copies : {1, 4, 9}) {
+        SCOPED_TRACE(copies);
+        std::string part;
+        for (int i = 0; i < 2400 / copies; ++i) {
+            part += rng() % 11 == 0 ? (rng() % 3 ? "." : ",")
+                                    : "m" + std::to_string(rng() % (8 + 20 * copies));
+            part += rng() % 30 == 0 ? "\n" : " ";
+        }
+        std::string t;
+        for (int c = 0; c < copies; ++c)
+            t += part;
+        test::ScopedWorkDir dir;
+        auto base = loadText(t);
+        const Blocs expected = bruteForce(*base, punctuation(*base), 2, 3);
+        EXPECT_GT(expected.size(), 20u);
+        for (size_t fils : {size_t{1}, size_t{3}}) {
+            SegRep store(base.get(), punctuation(*base));
+            store.AttribFils(fils);
+            ASSERT_TRUE(store.CalcSegRep(2, 3));
+            EXPECT_EQ(stored(store), expected) << fils << " threads";
+        }
+    }
+}
+
 // Over 2^19 forms the last ranks of a window no longer fit the sort key: passages that tie up
 // to their tenth form and differ in their eleventh are still told apart, on 1 and 2 threads.
 TEST(CalcSegRep, MatchesBruteForceBeyondTheRanksOfTheKey) {
