@@ -7,6 +7,7 @@
 #include "partitions/Partition.h"
 #include "partitions/PrimSpec.h"
 #include "partitions/PrimSpecChr.h"
+#include "partitions/TableauSpecTot.h"
 #include "segments/SegRep.h"
 
 #include <cstdio>
@@ -165,68 +166,12 @@ int spectot(const std::vector<std::string> &argv) {
         return code;
     Partition &p = *c.part;
     CalcSpecTot tot(p, nullptr);
-    std::cout << "graphie\tF";
-    for (int32_t q : tot.NumParties()) {
-        const std::string label = outText(p.Libelle(q));
-        std::cout << '\t' << label << " f\t" << label << " coeff";
-    }
-    std::cout << '\n';
-    // Most cells of a form are 0 and 0 (a form absent from a part has no coefficient there):
-    // its row is written from its non-zero frequencies, the cells between them copied from a
-    // row of zeros. An absent segment can be under-used: its cells are all looked up.
-    const std::vector<int32_t> &numParties = tot.NumParties();
-    std::vector<int32_t> colonne(static_cast<size_t>(p.NbParties), -1);
-    for (size_t i = 0; i < numParties.size(); ++i)
-        colonne[static_cast<size_t>(numParties[i])] = static_cast<int32_t>(i);
-    const std::string zeros = [&] {
-        std::string z;
-        for (size_t i = 0; i < numParties.size(); ++i)
-            z += "\t0\t0";
-        return z;
-    }();
-    std::string ligne;
-    std::vector<FrqNonNulle> cellules;
-    auto imprime = [&](int32_t code, int32_t F) {
-        ligne = outText(c.base->RetourneGraphie(code, false));
-        ligne += '\t';
-        ligne += std::to_string(F);
-        p.FrqPartiesNonNulles(code, cellules);
-        if (code >= c.base->Nbform()) {
-            std::vector<int32_t> frq(numParties.size(), 0);
-            for (const FrqNonNulle &cell : cellules)
-                if (colonne[static_cast<size_t>(cell.Indice)] >= 0)
-                    frq[static_cast<size_t>(colonne[static_cast<size_t>(cell.Indice)])] = cell.Frq;
-            for (size_t i = 0; i < numParties.size(); ++i) {
-                ligne += '\t';
-                ligne += std::to_string(frq[i]);
-                ligne += '\t';
-                ligne += std::to_string(tot.CoeffPartie(code, static_cast<int32_t>(i)));
-            }
-            ligne += '\n';
-            std::cout << ligne;
-            return;
-        }
-        size_t suivante = 0; // the next column to write
-        for (const FrqNonNulle &cell : cellules) {
-            const int32_t i = colonne[static_cast<size_t>(cell.Indice)];
-            if (i < 0)
-                continue;
-            ligne.append(zeros, 0, (static_cast<size_t>(i) - suivante) * 4);
-            ligne += '\t';
-            ligne += std::to_string(cell.Frq);
-            ligne += '\t';
-            ligne += std::to_string(tot.CoeffPartie(code, i));
-            suivante = static_cast<size_t>(i) + 1;
-        }
-        ligne.append(zeros, 0, (numParties.size() - suivante) * 4);
-        ligne += '\n';
-        std::cout << ligne;
-    };
-    for (int32_t j = 0; j < c.base->Nbform(); ++j)
-        imprime(j, c.base->RetourneFrq(j));
-    if (c.segments)
-        for (int32_t k = 0; k < c.segments->NbSegments(); ++k)
-            imprime(c.base->Nbart() + 1 + k, c.segments->FrqSeg(k));
+    EcritTableauSpecTot(
+        tot, [](std::string_view graphie) { return outText(graphie); },
+        [](std::string_view bloc) {
+            std::cout.write(bloc.data(), static_cast<std::streamsize>(bloc.size()));
+            return !std::cout.fail();
+        });
     return kExitOk;
 }
 

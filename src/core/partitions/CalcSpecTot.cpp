@@ -5,9 +5,10 @@
 #include "partitions/Partition.h"
 #include "partitions/Specificite.h"
 #include "util/Annulation.h"
+#include "util/ParallelRun.h"
 
 #include <algorithm>
-#include <climits>
+#include <cstdint>
 
 namespace morvix {
 
@@ -67,8 +68,9 @@ SegmentsParPartie rassembleSegments(const Partition &part, int32_t frqMin) {
 } // namespace
 
 CalcSpecTot::CalcSpecTot(const Partition &partition, ProgressionSpec progression,
-                         const Annulation *annulation)
-    : m_progression(std::move(progression)), m_partition(&partition) {
+                         const Annulation *annulation, size_t fils)
+    : m_progression(std::move(progression)), m_partition(&partition),
+      m_fils(std::clamp<size_t>(fils > 0 ? fils : usefulThreads(), 1, 64)) {
     calcule(annulation);
 }
 
@@ -95,6 +97,7 @@ void CalcSpecTot::calcule(const Annulation *annulation) {
         m_specs.clear();
         m_numParties.clear();
     };
+    auto arret = [annulation] { return morvix::Annulee(annulation); };
 
     // Reference frequency of every form.
     const int32_t nbform = base.Nbform();
@@ -103,40 +106,47 @@ void CalcSpecTot::calcule(const Annulation *annulation) {
         for (const FrqNonNulle &c : part.LigneForme(j))
             fRef[static_cast<size_t>(j)] += part.Cochee[static_cast<size_t>(c.Indice)] ? c.Frq : 0;
 
-    // Each part's target is that part alone: k is its own frequency, so only the forms that
-    // occur there can get a result (PrimSpec requires k != 0 of a form).
+    // Parts are independent: each on the next free thread, the progress reported here in
+    // part order. Each part's target is that part alone: k is its own frequency, so only the
+    // forms that occur there can get a result (PrimSpec requires k != 0 of a form).
     int64_t cellules = 0;
     for (int32_t q : m_numParties)
         cellules += static_cast<int64_t>(part.ColonnePartie(q).size()) + 1;
     detail::Avancement formes(m_progression, cellules);
-    for (size_t i = 0; i < np; ++i) {
-        if (morvix::Annulee(annulation))
-            return annule();
-        const int32_t q = m_numParties[i];
-        const double t = part.Taille[static_cast<size_t>(q)];
-        const double lnTmt = LnFact(T - t), lnt = LnFact(t);
-        std::vector<ResSpec> &res = m_specs[i]->m_resultats;
-        for (const FrqNonNulle &c : part.ColonnePartie(q)) {
-            const int32_t F = fRef[static_cast<size_t>(c.Indice)];
-            if (F < frqMin)
-                continue;
-            const double dF = F;
-            const int32_t coeff = ArrondiSpec(detail::ValSpecPre(
-                T, t, dF, c.Frq, s, lnT, LnFact(T - dF), lnTmt, LnFact(dF), lnt));
-            if (coeff != 0)
-                res.push_back({c.Indice, F, c.Frq, coeff});
-        }
-        formes.pas(0, static_cast<int64_t>(part.ColonnePartie(q).size()) + 1);
-    }
+    const bool formesFinies = runInOrder(
+        np, m_fils,
+        [&](size_t i, size_t) {
+            const int32_t q = m_numParties[i];
+            const double t = part.Taille[static_cast<size_t>(q)];
+            const double lnTmt = LnFact(T - t), lnt = LnFact(t);
+            std::vector<ResSpec> &res = m_specs[i]->m_resultats;
+            for (const FrqNonNulle &c : part.ColonnePartie(q)) {
+                const int32_t F = fRef[static_cast<size_t>(c.Indice)];
+                if (F < frqMin)
+                    continue;
+                const double dF = F;
+                const int32_t coeff = ArrondiSpec(detail::ValSpecPre(
+                    T, t, dF, c.Frq, s, lnT, LnFact(T - dF), lnTmt, LnFact(dF), lnt));
+                if (coeff != 0)
+                    res.push_back({c.Indice, F, c.Frq, coeff});
+            }
+        },
+        [&](size_t i) {
+            formes.pas(0, static_cast<int64_t>(part.ColonnePartie(m_numParties[i]).size()) + 1);
+        },
+        arret);
+    if (!formesFinies)
+        return annule();
 
     // Segments: those occurring in the part as the forms; an absent one (k = 0) has a
     // coefficient that depends on its reference frequency only, computed once per value.
+    const int32_t premier = base.Nbart() + 1;
+    int32_t nbseg = 0;
     if (base.SegmentStoreAttache()) {
         const SegmentsParPartie seg = rassembleSegments(part, frqMin);
         if (morvix::Annulee(annulation))
             return annule();
-        const int32_t premier = base.Nbart() + 1;
-        std::vector<size_t> vu(seg.FRef.size(), SIZE_MAX);
+        nbseg = static_cast<int32_t>(seg.FRef.size());
         auto travail = [&](int32_t q) {
             return seg.Debut[static_cast<size_t>(q) + 1] - seg.Debut[static_cast<size_t>(q)] +
                    static_cast<int64_t>(seg.ValeursF.size()) + 1;
@@ -145,62 +155,98 @@ void CalcSpecTot::calcule(const Annulation *annulation) {
         for (int32_t q : m_numParties)
             total += travail(q);
         detail::Avancement segments(m_progression, total);
-        for (size_t i = 0; i < np; ++i) {
-            if (morvix::Annulee(annulation))
-                return annule();
-            const auto q = static_cast<size_t>(m_numParties[i]);
-            const double t = part.Taille[q];
-            const double lnTmt = LnFact(T - t), lnt = LnFact(t);
-            auto coefficient = [&](int32_t F, int32_t k) {
-                const double dF = F;
-                return ArrondiSpec(detail::ValSpecPre(T, t, dF, k, s, lnT, LnFact(T - dF), lnTmt,
-                                                      LnFact(dF), lnt));
-            };
-            std::vector<ResSpec> &res = m_specs[i]->m_resultats;
-            for (int64_t x = seg.Debut[q]; x < seg.Debut[q + 1]; ++x) {
-                const FrqNonNulle c = seg.Cellules[static_cast<size_t>(x)];
-                vu[static_cast<size_t>(c.Indice)] = i;
-                const int32_t F = seg.FRef[static_cast<size_t>(c.Indice)];
-                if (F < frqMin)
-                    continue;
-                const int32_t coeff = coefficient(F, c.Frq);
-                if (coeff != 0)
-                    res.push_back({premier + c.Indice, F, c.Frq, coeff});
-            }
-            for (size_t v = 0; v < seg.ValeursF.size(); ++v) {
-                const int32_t F = seg.ValeursF[v];
-                const int32_t coeff = coefficient(F, 0);
-                if (coeff == 0)
-                    continue;
-                for (int32_t k : seg.ParF[v])
-                    if (vu[static_cast<size_t>(k)] != i)
-                        res.push_back({premier + k, F, 0, coeff});
-            }
-            segments.pas(1, travail(m_numParties[i]));
-        }
+        // Per thread, the part that last saw each segment.
+        std::vector<std::vector<size_t>> vus(m_fils);
+        const bool segmentsFinis = runInOrder(
+            np, m_fils,
+            [&](size_t i, size_t f) {
+                std::vector<size_t> &vu = vus[f];
+                vu.resize(seg.FRef.size(), SIZE_MAX);
+                const auto q = static_cast<size_t>(m_numParties[i]);
+                const double t = part.Taille[q];
+                const double lnTmt = LnFact(T - t), lnt = LnFact(t);
+                auto coefficient = [&](int32_t F, int32_t k) {
+                    const double dF = F;
+                    return ArrondiSpec(detail::ValSpecPre(T, t, dF, k, s, lnT, LnFact(T - dF),
+                                                          lnTmt, LnFact(dF), lnt));
+                };
+                std::vector<ResSpec> &res = m_specs[i]->m_resultats;
+                for (int64_t x = seg.Debut[q]; x < seg.Debut[q + 1]; ++x) {
+                    const FrqNonNulle c = seg.Cellules[static_cast<size_t>(x)];
+                    vu[static_cast<size_t>(c.Indice)] = i;
+                    const int32_t F = seg.FRef[static_cast<size_t>(c.Indice)];
+                    if (F < frqMin)
+                        continue;
+                    const int32_t coeff = coefficient(F, c.Frq);
+                    if (coeff != 0)
+                        res.push_back({premier + c.Indice, F, c.Frq, coeff});
+                }
+                for (size_t v = 0; v < seg.ValeursF.size(); ++v) {
+                    const int32_t F = seg.ValeursF[v];
+                    const int32_t coeff = coefficient(F, 0);
+                    if (coeff == 0)
+                        continue;
+                    for (int32_t k : seg.ParF[v])
+                        if (vu[static_cast<size_t>(k)] != i)
+                            res.push_back({premier + k, F, 0, coeff});
+                }
+            },
+            [&](size_t i) { segments.pas(1, travail(m_numParties[i])); }, arret);
+        if (!segmentsFinis)
+            return annule();
     }
 
     // The order of PrimSpec: decreasing coefficient, then code.
-    m_coeffs.resize(np);
-    for (size_t i = 0; i < np; ++i) {
-        std::vector<ResSpec> &res = m_specs[i]->m_resultats;
-        std::vector<std::pair<int32_t, int32_t>> &index = m_coeffs[i];
-        index.reserve(res.size());
-        for (const ResSpec &r : res)
-            index.emplace_back(r.Code, r.Coeff);
-        std::sort(index.begin(), index.end());
-        std::sort(res.begin(), res.end(), [](const ResSpec &a, const ResSpec &b) {
-            return a.Coeff != b.Coeff ? a.Coeff > b.Coeff : a.Code < b.Code;
-        });
-    }
+    runInOrder(
+        np, m_fils,
+        [&](size_t i, size_t) {
+            std::vector<ResSpec> &res = m_specs[i]->m_resultats;
+            std::sort(res.begin(), res.end(), [](const ResSpec &a, const ResSpec &b) {
+                return a.Coeff != b.Coeff ? a.Coeff > b.Coeff : a.Code < b.Code;
+            });
+        },
+        [](size_t) {}, {});
+
+    // The rows: every part's results scattered part after part, so each row comes by
+    // ascending part.
+    m_nbform = nbform;
+    m_premierSegment = premier;
+    m_debutLigne.assign(static_cast<size_t>(nbform) + static_cast<size_t>(nbseg) + 1, 0);
+    for (size_t i = 0; i < np; ++i)
+        for (const ResSpec &r : m_specs[i]->m_resultats)
+            ++m_debutLigne[static_cast<size_t>(ligne(r.Code)) + 1];
+    for (size_t l = 1; l < m_debutLigne.size(); ++l)
+        m_debutLigne[l] += m_debutLigne[l - 1];
+    m_coeffs.resize(static_cast<size_t>(m_debutLigne.back()));
+    std::vector<int64_t> suivante(m_debutLigne.begin(), m_debutLigne.end() - 1);
+    for (size_t i = 0; i < np; ++i)
+        for (const ResSpec &r : m_specs[i]->m_resultats)
+            m_coeffs[static_cast<size_t>(suivante[static_cast<size_t>(ligne(r.Code))]++)] = {
+                static_cast<int32_t>(i), r.Coeff};
+}
+
+int32_t CalcSpecTot::ligne(int32_t code) const {
+    if (code >= 0 && code < m_nbform)
+        return code;
+    const int64_t k = int64_t{code} - m_premierSegment;
+    const int64_t nbLignes = static_cast<int64_t>(m_debutLigne.size()) - 1;
+    return k >= 0 && m_nbform + k < nbLignes ? static_cast<int32_t>(m_nbform + k) : -1;
+}
+
+std::span<const CoeffColonne> CalcSpecTot::CoeffsCode(int32_t code) const {
+    const int32_t l = m_debutLigne.empty() ? -1 : ligne(code);
+    if (l < 0)
+        return {};
+    const auto ul = static_cast<size_t>(l);
+    return {m_coeffs.data() + m_debutLigne[ul],
+            static_cast<size_t>(m_debutLigne[ul + 1] - m_debutLigne[ul])};
 }
 
 int32_t CalcSpecTot::CoeffPartie(int32_t code, int32_t i) const {
-    if (i < 0 || static_cast<size_t>(i) >= m_coeffs.size())
-        return 0;
-    const auto &index = m_coeffs[static_cast<size_t>(i)];
-    auto it = std::lower_bound(index.begin(), index.end(), std::make_pair(code, INT32_MIN));
-    return it != index.end() && it->first == code ? it->second : 0;
+    const std::span<const CoeffColonne> l = CoeffsCode(code);
+    auto it = std::lower_bound(l.begin(), l.end(), i,
+                               [](const CoeffColonne &c, int32_t v) { return c.Colonne < v; });
+    return it != l.end() && it->Colonne == i ? it->Coeff : 0;
 }
 
 } // namespace morvix

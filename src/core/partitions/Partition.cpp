@@ -1,8 +1,10 @@
 #include "partitions/Partition.h"
 
 #include "base/charg1.h"
+#include "util/ParallelRun.h"
 
 #include <algorithm>
+#include <atomic>
 #include <numeric>
 
 namespace morvix {
@@ -15,15 +17,39 @@ void Partition::construit() {
     const int32_t nbform = b.Nbform();
     const int32_t *t = b.TnumData().data();
 
+    // A large text is read on every core: its slices for the tags, its parts for the counts.
+    constexpr int32_t kItemsParFil = 1 << 20;
+    const size_t fils =
+        std::clamp<size_t>(static_cast<size_t>(nbitem / kItemsParFil), 1, usefulThreads());
+
     // Tags of the key: the span starts and their key contents, in text order. A key type on
     // the last item (no content after it) opens no span.
+    std::vector<std::vector<int32_t>> balises(fils);
+    runInParallel(fils, [&](size_t k) {
+        const auto debut = static_cast<int32_t>(int64_t{nbitem} * static_cast<int64_t>(k) /
+                                                static_cast<int64_t>(fils));
+        const auto fin = static_cast<int32_t>(int64_t{nbitem} * static_cast<int64_t>(k + 1) /
+                                              static_cast<int64_t>(fils));
+        // Blocks without a tag are passed over by a comparison that vectorises.
+        constexpr int32_t kBloc = 256;
+        const int32_t fin1 = std::min(fin, nbitem - 1);
+        for (int32_t b = debut; b < fin1; b += kBloc) {
+            const int32_t n = std::min(kBloc, fin1 - b);
+            uint32_t trouve = 0;
+            for (int32_t j = 0; j < n; ++j)
+                trouve |= static_cast<uint32_t>(t[b + j] == Cle);
+            if (trouve != 0)
+                for (int32_t i = b; i < b + n; ++i)
+                    if (t[i] == Cle)
+                        balises[k].push_back(i);
+        }
+    });
     std::vector<int32_t> contenus;
-    for (int32_t i = 0; i + 1 < nbitem; ++i) {
-        if (t[i] == Cle) {
+    for (const std::vector<int32_t> &b : balises)
+        for (int32_t i : b) {
             contenus.push_back(t[i + 1]);
             Tranches.push_back({0, i + 2, 0});
         }
-    }
     Valeurs = contenus;
     std::sort(Valeurs.begin(), Valeurs.end());
     Valeurs.erase(std::unique(Valeurs.begin(), Valeurs.end()), Valeurs.end());
@@ -52,60 +78,81 @@ void Partition::construit() {
         return;
 
     // Count one part at a time into a column of the size of the dictionary, which stays in
-    // cache, and append its non-zero cells (in order of first occurrence) to the columns.
-    // The text before the first tag belongs to the first span.
+    // cache, and keep its non-zero cells (in order of first occurrence). Threads take the
+    // parts in turn, the longest first. The text before the first tag belongs to the first
+    // span.
     std::vector<std::vector<int32_t>> tranchesDePartie(np);
-    for (int32_t s = 0; s < NbTranches; ++s)
-        tranchesDePartie[static_cast<size_t>(Tranches[static_cast<size_t>(s)].Partie)].push_back(s);
-    std::vector<int32_t> colonne(nf, 0);
-    std::vector<int32_t> touchees;
-    for (size_t q = 0; q < np; ++q) {
-        int32_t taille = 0;
-        touchees.clear();
-        for (int32_t s : tranchesDePartie[q]) {
-            const int32_t debut = s == 0 ? 0 : Tranches[static_cast<size_t>(s)].Debut;
-            const int32_t fin = Tranches[static_cast<size_t>(s) + 1].Debut;
-            for (int32_t p = debut; p < fin; ++p) {
-                const int32_t c = t[p];
-                if (static_cast<uint32_t>(c) < static_cast<uint32_t>(nbform)) {
-                    ++taille;
-                    if (colonne[static_cast<size_t>(c)]++ == 0)
-                        touchees.push_back(c);
+    std::vector<int64_t> longueur(np, 0);
+    for (int32_t s = 0; s < NbTranches; ++s) {
+        const auto q = static_cast<size_t>(Tranches[static_cast<size_t>(s)].Partie);
+        tranchesDePartie[q].push_back(s);
+        longueur[q] += Tranches[static_cast<size_t>(s) + 1].Debut -
+                       (s == 0 ? 0 : Tranches[static_cast<size_t>(s)].Debut);
+    }
+    std::vector<size_t> ordre(np);
+    std::iota(ordre.begin(), ordre.end(), size_t{0});
+    std::stable_sort(ordre.begin(), ordre.end(),
+                     [&](size_t a, size_t b) { return longueur[a] > longueur[b]; });
+    std::vector<std::vector<FrqNonNulle>> colonnes(np);
+    std::atomic<size_t> prochaine{0};
+    runInParallel(std::min(fils, np), [&](size_t) {
+        std::vector<int32_t> colonne(nf, 0);
+        std::vector<int32_t> touchees;
+        for (size_t x; (x = prochaine.fetch_add(1, std::memory_order_relaxed)) < np;) {
+            const size_t q = ordre[x];
+            int32_t taille = 0;
+            touchees.clear();
+            for (int32_t s : tranchesDePartie[q]) {
+                const int32_t debut = s == 0 ? 0 : Tranches[static_cast<size_t>(s)].Debut;
+                const int32_t fin = Tranches[static_cast<size_t>(s) + 1].Debut;
+                for (int32_t p = debut; p < fin; ++p) {
+                    const int32_t c = t[p];
+                    if (static_cast<uint32_t>(c) < static_cast<uint32_t>(nbform)) {
+                        ++taille;
+                        if (colonne[static_cast<size_t>(c)]++ == 0)
+                            touchees.push_back(c);
+                    }
                 }
             }
-        }
-        int32_t hapax = 0, fmax = 0, formeFmax = 0;
-        for (int32_t c : touchees) {
-            int32_t &f = colonne[static_cast<size_t>(c)];
-            m_colonnes.push_back({c, f});
-            ++m_debutLigne[static_cast<size_t>(c) + 1];
-            hapax += f == 1;
-            if (f > fmax || (f == fmax && c < formeFmax)) {
-                fmax = f;
-                formeFmax = c;
+            int32_t hapax = 0, fmax = 0, formeFmax = 0;
+            std::vector<FrqNonNulle> &cellules = colonnes[q];
+            cellules.reserve(touchees.size());
+            for (int32_t c : touchees) {
+                int32_t &f = colonne[static_cast<size_t>(c)];
+                cellules.push_back({c, f});
+                hapax += f == 1;
+                if (f > fmax || (f == fmax && c < formeFmax)) {
+                    fmax = f;
+                    formeFmax = c;
+                }
+                f = 0;
             }
-            f = 0;
+            Taille[q] = taille;
+            NbFormes[q] = static_cast<int32_t>(touchees.size());
+            NbHapax[q] = hapax;
+            FmaxPartie[q] = fmax;
+            FormeFmax[q] = formeFmax;
         }
-        m_debutColonne[q + 1] = static_cast<int64_t>(m_colonnes.size());
-        Taille[q] = taille;
-        NbFormes[q] = static_cast<int32_t>(touchees.size());
-        NbHapax[q] = hapax;
-        FmaxPartie[q] = fmax;
-        FormeFmax[q] = formeFmax;
-    }
+    });
 
     // Rows: the columns scattered part after part, so each row comes by ascending part. The
     // columns are then rewritten from the rows, form after form, into ascending codes.
+    for (size_t q = 0; q < np; ++q) {
+        m_debutColonne[q + 1] = m_debutColonne[q] + static_cast<int64_t>(colonnes[q].size());
+        for (const FrqNonNulle &cell : colonnes[q])
+            ++m_debutLigne[static_cast<size_t>(cell.Indice) + 1];
+    }
     for (size_t c = 0; c < nf; ++c)
         m_debutLigne[c + 1] += m_debutLigne[c];
-    m_lignes.resize(m_colonnes.size());
+    m_lignes.resize(static_cast<size_t>(m_debutLigne[nf]));
     std::vector<int64_t> suivante(m_debutLigne.begin(), m_debutLigne.end() - 1);
-    for (size_t q = 0; q < np; ++q)
-        for (int64_t x = m_debutColonne[q]; x < m_debutColonne[q + 1]; ++x) {
-            const FrqNonNulle cell = m_colonnes[static_cast<size_t>(x)];
+    for (size_t q = 0; q < np; ++q) {
+        for (const FrqNonNulle &cell : colonnes[q])
             m_lignes[static_cast<size_t>(suivante[static_cast<size_t>(cell.Indice)]++)] = {
                 static_cast<int32_t>(q), cell.Frq};
-        }
+        std::vector<FrqNonNulle>().swap(colonnes[q]);
+    }
+    m_colonnes.resize(m_lignes.size());
     suivante.assign(m_debutColonne.begin(), m_debutColonne.end() - 1);
     for (size_t c = 0; c < nf; ++c)
         for (int64_t x = m_debutLigne[c]; x < m_debutLigne[c + 1]; ++x) {
