@@ -9,9 +9,11 @@
 
 namespace morvix {
 
-Partition::Partition(const charg1 &base, int32_t cle) : Cle(cle), m_base(&base) { construit(); }
+Partition::Partition(const charg1 &base, int32_t cle, size_t fils) : Cle(cle), m_base(&base) {
+    construit(fils);
+}
 
-void Partition::construit() {
+void Partition::construit(size_t fils) {
     const charg1 &b = *m_base;
     const int32_t nbitem = b.Nbitem();
     const int32_t nbform = b.Nbform();
@@ -19,8 +21,9 @@ void Partition::construit() {
 
     // A large text is read on every core: its slices for the tags, its parts for the counts.
     constexpr int32_t kItemsParFil = 1 << 20;
-    const size_t fils =
-        std::clamp<size_t>(static_cast<size_t>(nbitem / kItemsParFil), 1, usefulThreads());
+    fils = fils > 0
+               ? std::min<size_t>(fils, 64)
+               : std::clamp<size_t>(static_cast<size_t>(nbitem / kItemsParFil), 1, usefulThreads());
 
     // Tags of the key: the span starts and their key contents, in text order. A key type on
     // the last item (no content after it) opens no span.

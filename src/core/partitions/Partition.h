@@ -14,6 +14,7 @@
 // duration and restore them.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -44,8 +45,9 @@ inline constexpr int32_t kSeuilDefaut = 5;
 class Partition {
   public:
     // Builds the whole partition of `base` on the key type of code `cle`. A key type that
-    // never occurs gives zero parts and zero spans.
-    Partition(const charg1 &base, int32_t cle);
+    // never occurs gives zero parts and zero spans. The text is read on `fils` threads (0:
+    // one per core on a large text); the partition is the same for any number.
+    Partition(const charg1 &base, int32_t cle, size_t fils = 0);
 
     const charg1 &Base() const { return *m_base; }
 
@@ -134,7 +136,7 @@ class Partition {
     static int32_t CodeCle(const charg1 &base, std::string_view graphy);
 
   private:
-    void construit();
+    void construit(size_t fils);
 
     const charg1 *m_base;
     // Rows: the cells of form c are m_lignes[m_debutLigne[c] .. m_debutLigne[c + 1]), by

@@ -192,3 +192,39 @@ TEST(Partition, SampleCorpusRowsSumToTheDictionary) {
         }
     }
 }
+
+TEST(Partition, SameOnAnyNumberOfThreads) {
+    test::ScopedWorkDir dir;
+    charg1 b;
+    ASSERT_NO_FATAL_FAILURE(test::chargeEchantillon(b));
+    auto petite = chargeTexte(kTexte);
+    auto cellules = [](std::span<const FrqNonNulle> c) {
+        std::vector<std::pair<int32_t, int32_t>> v;
+        for (const FrqNonNulle &x : c)
+            v.emplace_back(x.Indice, x.Frq);
+        return v;
+    };
+    for (const auto &[base, cle] : {std::pair<const charg1 *, const char *>{&b, "auteur"},
+                                    {&b, "chapitre"},
+                                    {petite.get(), "p"}}) {
+        const Partition un(*base, Partition::CodeCle(*base, cle), 1);
+        for (size_t fils : {2, 7}) {
+            const Partition p(*base, Partition::CodeCle(*base, cle), fils);
+            ASSERT_EQ(p.NbTranches, un.NbTranches) << cle << " " << fils;
+            for (int32_t s = 0; s <= p.NbTranches; ++s) {
+                EXPECT_EQ(p.Tranches[size_t(s)].Debut, un.Tranches[size_t(s)].Debut);
+                EXPECT_EQ(p.Tranches[size_t(s)].Partie, un.Tranches[size_t(s)].Partie);
+            }
+            EXPECT_EQ(p.Valeurs, un.Valeurs);
+            EXPECT_EQ(p.Taille, un.Taille);
+            EXPECT_EQ(p.NbFormes, un.NbFormes);
+            EXPECT_EQ(p.NbHapax, un.NbHapax);
+            EXPECT_EQ(p.FmaxPartie, un.FmaxPartie);
+            EXPECT_EQ(p.FormeFmax, un.FormeFmax);
+            for (int32_t j = 0; j < base->Nbform(); ++j)
+                ASSERT_EQ(cellules(p.LigneForme(j)), cellules(un.LigneForme(j))) << j;
+            for (int32_t q = 0; q < p.NbParties; ++q)
+                ASSERT_EQ(cellules(p.ColonnePartie(q)), cellules(un.ColonnePartie(q))) << q;
+        }
+    }
+}
