@@ -135,12 +135,12 @@ bool EcritTableauSpecTot(const CalcSpecTot &tot,
         t.avance(static_cast<size_t>(c - d));
     };
 
-    // Blocks of whole rows of about 128 kB, formatted ahead on the threads into buffers used
-    // over again, and written here in order; a bounded number of blocks waits. Small enough
-    // for the kernel to copy a written block from cache: blocks of a megabyte doubled the
-    // system time of writing to a file.
+    // Blocks of whole rows of about 512 kB, formatted ahead on the threads into buffers used
+    // over again, and written here in order; a bounded number of blocks waits. Measured on
+    // 8 446 parts: blocks of a megabyte doubled the system time of writing to a file (the
+    // kernel copies a block the other core wrote), blocks of 128 kB cost more in hand-overs.
     fils = std::clamp<size_t>(fils > 0 ? fils : usefulThreads(), 1, 64);
-    constexpr size_t kOctetsBloc = size_t{1} << 17;
+    constexpr size_t kOctetsBloc = size_t{1} << 19;
     const auto parBloc =
         static_cast<int32_t>(std::max<size_t>(1, kOctetsBloc / (32 + np * kOctetsCellule / 4)));
     const size_t nbBlocs = (static_cast<size_t>(nbLignes) + static_cast<size_t>(parBloc) - 1) /
