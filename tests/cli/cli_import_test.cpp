@@ -97,6 +97,6 @@ TEST(CliImport, VersionNamesTheLibraries) {
     ASSERT_EQ(runCli("--version", &out, &err), 0);
     EXPECT_EQ(out.rfind("morvix-cli ", 0), 0u);
     for (const char *bibliotheque :
-         {"\nICU 7", "\nPCRE2 10.", "\nEigen 3.", "\nlibxml2 2.", "\npoppler "})
+         {"\nICU 7", "\nPCRE2 10.", "\nEigen 3.", "\nlibxml2 2.", "\npoppler ", "\nlibgsf 1."})
         EXPECT_NE(out.find(bibliotheque), std::string::npos) << bibliotheque << out;
 }

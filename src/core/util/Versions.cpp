@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include <Eigen/Core>
+#include <gsf/gsf-utils.h>
 #include <libxml/parser.h>
 #include <poppler/cpp/poppler-version.h>
 #include <unicode/uversion.h>
@@ -38,6 +39,8 @@ std::string VersionsBibliotheques(const std::string &qt) {
          std::to_string(xml % 100) + "\n";
     s += std::string("libzip ") + zip_libzip_version() + "\n";
     s += "poppler " + poppler::version_string() + "\n";
+    s += "libgsf " + std::to_string(libgsf_major_version) + "." +
+         std::to_string(libgsf_minor_version) + "." + std::to_string(libgsf_micro_version) + "\n";
     return s;
 }
 
