@@ -20,24 +20,38 @@ void runInParallel(size_t n, const std::function<void(size_t)> &task,
     }
     std::mutex mutex;
     std::condition_variable ended;
-    size_t running = n;
+    size_t running = 0;
     std::exception_ptr failure;
+    // A thread that could not start, or the gauge's own exception: the threads that run are
+    // waited for before it is thrown.
+    std::exception_ptr refused;
     std::vector<std::thread> threads;
     threads.reserve(n);
-    for (size_t i = 0; i < n; ++i)
-        threads.emplace_back([&, i] {
-            std::exception_ptr caught;
-            try {
-                task(i);
-            } catch (...) {
-                caught = std::current_exception();
-            }
+    for (size_t i = 0; i < n && !refused; ++i) {
+        {
             std::lock_guard<std::mutex> lock(mutex);
-            if (caught && !failure)
-                failure = caught;
-            if (--running == 0)
-                ended.notify_one();
-        });
+            ++running;
+        }
+        try {
+            threads.emplace_back([&, i] {
+                std::exception_ptr caught;
+                try {
+                    task(i);
+                } catch (...) {
+                    caught = std::current_exception();
+                }
+                std::lock_guard<std::mutex> lock(mutex);
+                if (caught && !failure)
+                    failure = caught;
+                if (--running == 0)
+                    ended.notify_one();
+            });
+        } catch (...) {
+            std::lock_guard<std::mutex> lock(mutex);
+            --running;
+            refused = std::current_exception();
+        }
+    }
     int32_t done = 0;
     auto report = [&](int64_t reached) {
         const auto due = static_cast<int32_t>(
@@ -49,19 +63,25 @@ void runInParallel(size_t n, const std::function<void(size_t)> &task,
         std::unique_lock<std::mutex> lock(mutex);
         while (running > 0) {
             ended.wait_for(lock, std::chrono::milliseconds(20));
-            if (reporting) {
+            if (reporting && !refused) {
                 lock.unlock();
-                report(progress->load(std::memory_order_relaxed));
+                try {
+                    report(progress->load(std::memory_order_relaxed));
+                } catch (...) {
+                    refused = std::current_exception();
+                }
                 lock.lock();
             }
         }
     }
     for (std::thread &t : threads)
         t.join();
-    if (reporting)
+    if (reporting && !refused)
         report(total);
     if (failure)
         std::rethrow_exception(failure);
+    if (refused)
+        std::rethrow_exception(refused);
 }
 
 bool runInOrder(size_t n, size_t threads, const std::function<void(size_t, size_t)> &task,

@@ -13,7 +13,8 @@ namespace morvix {
 // Runs task(0) ... task(n-1) at once (on this thread alone when n is 1 and there is nothing
 // to report), and meanwhile turns `progress`, rising from 0 to `total`, into `calls` calls of
 // `gauge` (the last ones once every task has ended). The first exception a task throws is
-// thrown again here once every task has ended.
+// thrown again here once every task has ended; so is, failing that, the gauge's own exception
+// or a thread's failure to start (the tasks left unstarted are then not run).
 void runInParallel(size_t n, const std::function<void(size_t)> &task,
                    const std::atomic<int64_t> *progress = nullptr, int64_t total = 0,
                    int32_t calls = 0, const std::function<void(int32_t)> &gauge = {});

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 using namespace morvix;
@@ -74,4 +76,30 @@ TEST(RunInOrder, StopAndExceptions) {
                  std::runtime_error);
     EXPECT_TRUE(runInOrder(
         0, 2, [](size_t, size_t) {}, [](size_t) {}, {}));
+}
+
+// A gauge that throws stops the reporting, not the tasks: they all end, and the exception
+// comes back here instead of ending the process with threads still running.
+TEST(RunInParallel, AThrowingGaugeWaitsForTheTasks) {
+    for (size_t n : {size_t{1}, size_t{2}, size_t{7}}) {
+        SCOPED_TRACE(n);
+        std::atomic<int64_t> progress{0};
+        std::atomic<int> ended{0};
+        int calls = 0;
+        auto task = [&](size_t) {
+            for (int k = 0; k < 50; ++k) {
+                progress.fetch_add(1);
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            ended.fetch_add(1);
+        };
+        auto gauge = [&](int32_t) {
+            ++calls;
+            throw std::runtime_error("gauge");
+        };
+        EXPECT_THROW(runInParallel(n, task, &progress, static_cast<int64_t>(50 * n), 10, gauge),
+                     std::runtime_error);
+        EXPECT_EQ(ended.load(), static_cast<int>(n));
+        EXPECT_EQ(calls, 1);
+    }
 }
