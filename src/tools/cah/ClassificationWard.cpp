@@ -1,16 +1,13 @@
 #include "ClassificationWard.h"
 
 #include "util/TextWriter.h"
+#include "util/ZeroedPages.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <limits>
-#include <memory>
-#include <new>
 
-#include <sys/mman.h>
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
@@ -18,33 +15,6 @@
 namespace morvix::cah {
 
 namespace {
-
-struct Liberation {
-    void operator()(double *p) const { std::free(p); }
-};
-using Bloc = std::unique_ptr<double[], Liberation>;
-
-// Room for nb doubles, on huge pages where the system grants them on request: a large
-// matrix then costs few page faults when first written and few translation misses when
-// walked by column.
-Bloc alloue(size_t nb) {
-    constexpr size_t kPage = size_t(2) << 20;
-    const size_t octets = std::max<size_t>(nb, 1) * sizeof(double);
-    if (octets < kPage) {
-        void *p = std::malloc(octets);
-        if (!p)
-            throw std::bad_alloc();
-        return Bloc(static_cast<double *>(p));
-    }
-    const size_t arrondi = (octets + kPage - 1) / kPage * kPage;
-    void *p = std::aligned_alloc(kPage, arrondi);
-    if (!p)
-        throw std::bad_alloc();
-#ifdef MADV_HUGEPAGE
-    ::madvise(p, arrondi, MADV_HUGEPAGE);
-#endif
-    return Bloc(static_cast<double *>(p));
-}
 
 // Row a of the initial costs, pa pb / (pa + pb) times the squared distance (summed over
 // the factors in order: the same bits as from row b, e * e being the same for -e);
@@ -135,8 +105,10 @@ std::vector<Fusion> Ward(const std::vector<double> &poids,
     // masked, and squeezed out (order kept) once they are as many as the live ones, so that
     // rows stay dense and the matrix shrinks as the clusters merge.
     size_t m = un;
-    Bloc bloc = alloue(m * m);
-    double *d = bloc.get();
+    // On huge pages where the system grants them: few page faults when first written, few
+    // translation misses when walked by column.
+    ZeroedPages bloc(std::max<size_t>(m * m, 1) * sizeof(double));
+    auto *d = static_cast<double *>(bloc.data());
     auto ligne = [&](int32_t i) { return d + static_cast<size_t>(i) * m; };
     {
         const size_t dims = coord[0].size();
