@@ -239,17 +239,15 @@ bool Segmentation::verifStart() {
                         " que la vérification écrit : renommez-le ou changez de dossier.");
     }
     m_trace.trace().start("\n*****COMPTE-RENDU DE LA SEGMENTATION*****\n\n");
-    const int fd = openRegularForReading(m_path);
-    struct stat st {};
-    if (fd < 0 || ::fstat(fd, &st) != 0) {
-        if (fd >= 0)
-            ::close(fd);
+    int64_t size = 0;
+    const int fd = openRegularForReading(m_path, &size);
+    if (fd < 0) {
         m_trace.append("\nfichier %s pas ouvert !", m_nom.c_str());
         m_erreursCles = kVerifTexteNonOuvert;
         return fail(SegmCode::TexteNonOuvert, "Le fichier " + m_nom + " ne peut être ouvert.");
     }
     m_trace.append("Fichier -- %s -- ouvert pour vérification", m_nom.c_str());
-    m_settings.crLines = crLineEnds(fd, static_cast<int64_t>(st.st_size));
+    m_settings.crLines = crLineEnds(fd, size);
     ::close(fd);
     if (m_settings.crLines)
         m_trace.append("\nFins de ligne CR seules : chaque CR est lu comme une fin de ligne");

@@ -5,7 +5,6 @@
 #include "util/SafeFiles.h"
 
 #include <string>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace morvix {
@@ -17,18 +16,16 @@ int32_t VerifCles(const std::string &path, Trace &trace, const std::string &nomT
         return kVerifTexteEstJournal;
     trace.start("\n*****COMPTE-RENDU DE LA SEGMENTATION*****\n\n");
     // Only a file: a folder reads as nothing, a pipe could be read only once.
-    const int fd = openRegularForReading(path);
-    struct stat st {};
-    if (fd < 0 || ::fstat(fd, &st) != 0) {
-        if (fd >= 0)
-            ::close(fd);
+    int64_t size = 0;
+    const int fd = openRegularForReading(path, &size);
+    if (fd < 0) {
         trace.append("\nfichier %s pas ouvert !", nom.c_str());
         return kVerifTexteNonOuvert;
     }
     trace.append("Fichier -- %s -- ouvert pour vérification", nom.c_str());
     segm::ScanSettings settings;
     settings.verify = true;
-    settings.crLines = crLineEnds(fd, static_cast<int64_t>(st.st_size));
+    settings.crLines = crLineEnds(fd, size);
     if (settings.crLines)
         trace.append("\nFins de ligne CR seules : chaque CR est lu comme une fin de ligne");
     segm::ChunkScanner scanner(settings);

@@ -17,7 +17,7 @@ int openForWriting(const std::string &path, bool append) {
     return fd;
 }
 
-int openRegularForReading(const std::string &path) {
+int openRegularForReading(const std::string &path, int64_t *size) {
     // What is not a regular file is refused unopened: opening a FIFO lets its writer start,
     // and what it writes would be lost when we close it.
     struct stat avant {};
@@ -41,6 +41,8 @@ int openRegularForReading(const std::string &path) {
         return -1;
     }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    if (size)
+        *size = static_cast<int64_t>(st.st_size);
     return fd;
 }
 

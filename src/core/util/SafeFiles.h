@@ -19,8 +19,9 @@ int openForWriting(const std::string &path, bool append);
 inline constexpr int kPasFichierOrdinaire = ENODEV;
 
 // Opens `path` for reading only if it is a regular file, without waiting on a FIFO nor
-// touching a device. The descriptor, or -1 with errno set (kPasFichierOrdinaire, EISDIR ...).
-int openRegularForReading(const std::string &path);
+// touching a device. The descriptor, or -1 with errno set (kPasFichierOrdinaire, EISDIR ...);
+// `size`, when given, receives the opened file's size.
+int openRegularForReading(const std::string &path, int64_t *size = nullptr);
 // The same as a stdio stream read in binary; null with errno set.
 std::FILE *fopenRegular(const std::string &path);
 
