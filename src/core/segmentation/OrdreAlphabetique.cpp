@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -35,58 +36,163 @@ constexpr std::array<unsigned char, 256> makeFolding() {
 }
 constexpr std::array<unsigned char, 256> kFolding = makeFolding();
 
+// Below this many articles one core sorts faster than several.
+constexpr size_t kParallelMin = 20000;
+
+struct Entry {
+    uint64_t head; // bucket, then the key's first 7 bytes
+    uint64_t next; // the key's next 8 bytes
+    std::string_view key;
+    int32_t value;
+};
+
+unsigned char byteAt(std::string_view s, size_t i) {
+    return i < s.size() ? static_cast<unsigned char>(s[i]) : 0;
+}
+
+// A strict total order: articles of one group have distinct graphies, hence distinct keys,
+// so that any sort gives the one order.
+constexpr auto before = [](const Entry &a, const Entry &b) {
+    if (a.head != b.head)
+        return a.head < b.head;
+    if (a.next != b.next)
+        return a.next < b.next;
+    return a.key < b.key;
+};
+
+// Elements a[0, i) and b[0, p - i) are the p first of their merge.
+size_t coRank(size_t p, std::span<const Entry> a, std::span<const Entry> b) {
+    size_t lo = p > b.size() ? p - b.size() : 0, hi = std::min(p, a.size());
+    while (lo < hi) {
+        const size_t i = lo + (hi - lo) / 2;
+        if (before(a[i], b[p - i - 1]))
+            lo = i + 1;
+        else
+            hi = i;
+    }
+    return lo;
+}
+
+// Sorts on `threads` cores: runs sorted at once, then merged in rounds, each merge shared out
+// by the place of its output.
+void sortEntries(std::vector<Entry> &entries, size_t threads) {
+    const size_t n = entries.size();
+    threads = std::clamp<size_t>(threads, 1, n);
+    if (threads == 1) {
+        std::sort(entries.begin(), entries.end(), before);
+        return;
+    }
+    std::vector<size_t> bounds(threads + 1);
+    for (size_t t = 0; t <= threads; ++t)
+        bounds[t] = n * t / threads;
+    runInParallel(threads, [&](size_t t) {
+        std::sort(entries.begin() + static_cast<ptrdiff_t>(bounds[t]),
+                  entries.begin() + static_cast<ptrdiff_t>(bounds[t + 1]), before);
+    });
+    std::vector<Entry> other(n);
+    std::vector<Entry> *from = &entries, *to = &other;
+    while (bounds.size() > 2) {
+        struct Task {
+            size_t first, middle, last; // runs [first, middle) and [middle, last)
+            size_t out, outEnd;         // the share of the merged output, from `first`
+        };
+        std::vector<Task> tasks;
+        std::vector<size_t> next;
+        const size_t merges = bounds.size() / 2; // a run left alone is copied
+        const size_t shares = std::max<size_t>(1, threads / merges);
+        for (size_t r = 0; r + 1 < bounds.size(); r += 2) {
+            next.push_back(bounds[r]);
+            const size_t last = r + 2 < bounds.size() ? bounds[r + 2] : bounds[r + 1];
+            const size_t middle = bounds[r + 1];
+            const size_t length = last - bounds[r];
+            for (size_t s = 0; s < shares; ++s)
+                tasks.push_back(
+                    {bounds[r], middle, last, length * s / shares, length * (s + 1) / shares});
+        }
+        next.push_back(n);
+        runInParallel(tasks.size(), [&](size_t k) {
+            const Task &t = tasks[k];
+            const std::span<const Entry> all(*from);
+            const auto a = all.subspan(t.first, t.middle - t.first);
+            const auto b = all.subspan(t.middle, t.last - t.middle);
+            const size_t i = coRank(t.out, a, b), iEnd = coRank(t.outEnd, a, b);
+            std::merge(a.begin() + static_cast<ptrdiff_t>(i),
+                       a.begin() + static_cast<ptrdiff_t>(iEnd),
+                       b.begin() + static_cast<ptrdiff_t>(t.out - i),
+                       b.begin() + static_cast<ptrdiff_t>(t.outEnd - iEnd),
+                       to->begin() + static_cast<ptrdiff_t>(t.first + t.out), before);
+        });
+        bounds = std::move(next);
+        std::swap(from, to);
+    }
+    if (from != &entries)
+        entries.swap(*from);
+}
+
 } // namespace
 
 void TriAlphabetique(std::span<int32_t> indices,
-                     const std::function<std::string_view(int32_t)> &graphie) {
-    if (indices.size() < 2)
+                     const std::function<std::string_view(int32_t)> &graphie, size_t threads,
+                     const std::function<std::string_view(int32_t)> &cleConnue) {
+    const size_t n = indices.size();
+    if (n < 2)
         return;
-    std::vector<unsigned char> buckets(indices.size());
-    for (size_t i = 0; i < indices.size(); ++i) {
+    std::vector<unsigned char> buckets(n);
+    for (size_t i = 0; i < n; ++i) {
         std::string_view g = graphie(indices[i]);
         buckets[i] = g.empty() ? 0 : kFolding[static_cast<unsigned char>(g[0])];
     }
-    // Collation keys only for the articles that share their bucket, on every core when many.
+    // Collation keys only for the articles that share their bucket and have none yet, on
+    // every core when many.
     std::array<int32_t, 256> counts{};
     for (unsigned char b : buckets)
         ++counts[b];
-    std::vector<size_t> keyed;
-    for (size_t i = 0; i < indices.size(); ++i)
-        if (counts[buckets[i]] > 1)
-            keyed.push_back(i);
-    std::vector<std::string> keys(indices.size());
-    const size_t workers = keyed.size() < 20000 ? 1 : usefulThreads();
+    std::vector<Entry> entries(n);
+    std::vector<size_t> todo;
+    for (size_t i = 0; i < n; ++i) {
+        entries[i] = {uint64_t{buckets[i]} << 56, 0, {}, indices[i]};
+        if (counts[buckets[i]] < 2)
+            continue;
+        if (cleConnue)
+            entries[i].key = cleConnue(indices[i]);
+        if (entries[i].key.empty())
+            todo.push_back(i);
+    }
+    const size_t workers =
+        threads > 0 ? threads : (todo.size() < kParallelMin ? 1 : usefulThreads());
+    // Each worker's keys end to end in an arena of its own.
+    std::vector<std::string> arenas(workers);
+    std::vector<uint32_t> keyEnd(todo.size());
+    auto share = [&](size_t w) {
+        return std::pair(todo.size() * w / workers, todo.size() * (w + 1) / workers);
+    };
     runInParallel(workers, [&](size_t w) {
         FrenchCollator collator;
-        for (size_t k = w; k < keyed.size(); k += workers)
-            keys[keyed[k]] = collator.sortKey(graphie(indices[keyed[k]]));
+        std::string &arena = arenas[w];
+        for (auto [k, to] = share(w); k < to; ++k) {
+            collator.appendSortKey(graphie(indices[todo[k]]), arena);
+            keyEnd[k] = static_cast<uint32_t>(arena.size());
+        }
     });
-    // The bucket and the key's first bytes as one number: most comparisons end there, with
-    // the outcome of the full comparison (a shorter key is padded with zero bytes, which
-    // ties with the longer key's own zero bytes and falls through to the full comparison).
-    std::vector<std::pair<uint64_t, uint64_t>> heads(indices.size());
-    for (size_t i = 0; i < indices.size(); ++i) {
-        uint64_t first = 0;
-        const std::string &k = keys[i];
-        for (size_t j = 0; j < 7; ++j)
-            first = first << 8 | (j < k.size() ? static_cast<unsigned char>(k[j]) : 0u);
-        uint64_t second = 0;
-        for (size_t j = 7; j < 15; ++j)
-            second = second << 8 | (j < k.size() ? static_cast<unsigned char>(k[j]) : 0u);
-        heads[i] = {uint64_t{buckets[i]} << 56 | first, second};
+    for (size_t w = 0; w < workers; ++w) {
+        uint32_t begin = 0;
+        for (auto [k, to] = share(w); k < to; ++k) {
+            entries[todo[k]].key = std::string_view(arenas[w]).substr(begin, keyEnd[k] - begin);
+            begin = keyEnd[k];
+        }
     }
-    std::vector<size_t> order(indices.size());
-    for (size_t i = 0; i < order.size(); ++i)
-        order[i] = i;
-    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-        if (heads[a] != heads[b])
-            return heads[a] < heads[b];
-        return keys[a] < keys[b];
-    });
-    std::vector<int32_t> sorted(indices.size());
-    for (size_t i = 0; i < order.size(); ++i)
-        sorted[i] = indices[order[i]];
-    std::copy(sorted.begin(), sorted.end(), indices.begin());
+    // The bucket and the key's first bytes as numbers: most comparisons end there, with the
+    // outcome of the full comparison (a shorter key is padded with zero bytes, which tie with
+    // the longer key's own zero bytes and fall through to the full comparison).
+    for (Entry &e : entries) {
+        for (size_t j = 0; j < 7; ++j)
+            e.head |= uint64_t{byteAt(e.key, j)} << (48 - 8 * j);
+        for (size_t j = 7; j < 15; ++j)
+            e.next = e.next << 8 | byteAt(e.key, j);
+    }
+    sortEntries(entries, threads > 0 ? threads : (n < kParallelMin ? 1 : usefulThreads()));
+    for (size_t i = 0; i < n; ++i)
+        indices[i] = entries[i].value;
 }
 
 } // namespace morvix

@@ -3,6 +3,7 @@
 #include "base/IndexOccurrences.h"
 #include "segmentation/ArticleTable.h"
 #include "segmentation/ChunkScanner.h"
+#include "segmentation/KeysAhead.h"
 #include "segmentation/LineEnds.h"
 #include "segmentation/OrdreAlphabetique.h"
 #include "segmentation/VerifCles.h"
@@ -42,6 +43,8 @@ using segm::ScanStatus;
 
 // Below this many bytes per chunk a parallel scan gains less than it costs.
 constexpr int64_t kMinChunk = int64_t{2} << 20;
+// The dictionary is written by blocks of this many bytes.
+constexpr size_t kDicBlock = size_t{1} << 20;
 // Items are 32-bit counts and the n-th line end loads as Limd + 2 + n.
 constexpr int64_t kMaxItems = int64_t{INT32_MAX} - kLimd - 2;
 
@@ -50,6 +53,26 @@ constexpr int64_t kMaxItems = int64_t{INT32_MAX} - kLimd - 2;
         return v;
     else
         return __builtin_bswap32(v);
+}
+
+// Sorts numbers whose low halves rise already by their high halves, keeping that order among
+// equal high halves: the order of a full sort, by a radix sort.
+void sortByHigh32(std::vector<uint64_t> &keys) {
+    constexpr int kBits = 11;
+    std::vector<uint64_t> other(keys.size());
+    for (int shift = 32; shift < 64; shift += kBits) {
+        std::vector<size_t> starts(size_t{1} << kBits, 0);
+        for (uint64_t k : keys)
+            ++starts[(k >> shift) & (starts.size() - 1)];
+        if (std::find(starts.begin(), starts.end(), keys.size()) != starts.end())
+            continue; // one digit for all
+        size_t at = 0;
+        for (size_t &s : starts)
+            at += std::exchange(s, at);
+        for (uint64_t k : keys)
+            other[starts[(k >> shift) & (starts.size() - 1)]++] = k;
+        keys.swap(other);
+    }
 }
 
 // The segmentation's trace: while the verification's report is still to come, its own
@@ -176,6 +199,7 @@ class Segmentation {
     segm::ScanSettings m_settings;
     int32_t m_maxart = kMaxartDefaut;
     std::vector<Chunk> m_chunks;
+    segm::KeysAhead m_keysAhead;
     ArticleTable *m_table = nullptr; // the first chunk's, holding every article once merged
     std::vector<int32_t> m_list1;    // creation numbers in final order
 
@@ -434,11 +458,13 @@ bool Segmentation::scanChunks(const std::vector<int64_t> &cuts) {
     }
     std::atomic<int64_t> progress{0};
     m_settings.progress = &progress;
+    m_keysAhead.reset(m_chunks.size());
     runInParallel(
         m_chunks.size(),
         [&](size_t k) {
             Chunk &c = m_chunks[k];
             c.status = c.scanner->scan(m_text, c.begin, c.end, c.scratch.fd());
+            m_keysAhead.scanned(k, c.status == ScanStatus::Ok ? &c.scanner->table() : nullptr);
         },
         &progress, std::max<int64_t>(m_textSize, 1), m_options.gauge ? 100 : 0, m_options.gauge);
     m_settings.progress = nullptr;
@@ -625,6 +651,17 @@ void Segmentation::TravDico() {
             if (m_table->prefixOf(articles[i]) == prefix)
                 m_list1.push_back(static_cast<int32_t>(i));
 
+    // The keys made while chunks were still scanned, by creation number here.
+    std::vector<std::string_view> ahead(articles.size());
+    for (size_t k = 0; k < m_chunks.size(); ++k) {
+        const std::vector<int32_t> &toGlobal = m_chunks[k].toGlobal;
+        const size_t local = k == 0 ? articles.size() : toGlobal.size();
+        for (size_t i = 0; i < local; ++i) {
+            const size_t g = k == 0 ? i : static_cast<size_t>(toGlobal[i]);
+            if (ahead[g].empty())
+                ahead[g] = m_keysAhead.key(k, static_cast<int32_t>(i));
+        }
+    }
     // Each group sorted alphabetically in place.
     auto graphyOf = [&](int32_t idx) {
         return m_table->graphy(articles[static_cast<size_t>(idx)]);
@@ -636,7 +673,8 @@ void Segmentation::TravDico() {
         while (end < m_list1.size() &&
                m_table->prefixOf(articles[static_cast<size_t>(m_list1[end])]) == prefix)
             ++end;
-        TriAlphabetique(std::span<int32_t>(m_list1).subspan(start, end - start), graphyOf);
+        TriAlphabetique(std::span<int32_t>(m_list1).subspan(start, end - start), graphyOf, 0,
+                        [&](int32_t idx) { return ahead[static_cast<size_t>(idx)]; });
         start = end;
     }
     for (size_t i = 0; i < m_list1.size(); ++i)
@@ -652,7 +690,7 @@ void Segmentation::TravDico() {
                 static_cast<uint32_t>(articles[static_cast<size_t>(m_list1[i])].frequency);
             keys[i] = uint64_t{UINT32_MAX - f} << 32 | i;
         }
-        std::sort(keys.begin(), keys.end());
+        sortByHigh32(keys);
         std::vector<int32_t> forms(m_list1.begin(), m_list1.begin() + m_nbf);
         for (size_t i = 0; i < keys.size(); ++i)
             m_list1[i] = forms[keys[i] & UINT32_MAX];
@@ -685,11 +723,18 @@ bool Segmentation::finishTemp(TempFile &file, const std::string &target) {
 bool Segmentation::EcriDicNum() {
     if (!createTemp(m_dicFile, m_dic))
         return false;
-    TextWriter out;
-    out.adopt(m_dicFile.fd());
     m_trace.append("\n    Fichier Dict  :\t %s :", m_dic.c_str());
-    std::string line;
     const std::vector<Article> &articles = m_table->articles();
+    // The lines made in a buffer written out by large blocks, with CR LF line ends.
+    std::string block;
+    block.reserve(kDicBlock + 1024);
+    int64_t written = 0;
+    bool sound = true;
+    auto flush = [&] {
+        sound = sound && writeAllAt(m_dicFile.fd(), block.data(), block.size(), written);
+        written += static_cast<int64_t>(block.size());
+        block.clear();
+    };
     for (int32_t idx : m_list1) {
         const Article &a = articles[static_cast<size_t>(idx)];
         // " %-7d %7d  ": the frequency left-aligned, the rank right-aligned.
@@ -706,12 +751,19 @@ bool Segmentation::EcriDicNum() {
         p = std::copy(static_cast<const char *>(rank), end, p);
         *p++ = ' ';
         *p++ = ' ';
-        line.assign(head, static_cast<size_t>(p - head));
-        line.append(m_table->graphy(a));
-        line.push_back('\n');
-        out.write(line);
+        block.append(head, static_cast<size_t>(p - head));
+        const std::string_view graphy = m_table->graphy(a);
+        for (size_t from = 0; from <= graphy.size();) {
+            const size_t lf = std::min(graphy.find('\n', from), graphy.size());
+            block.append(graphy.substr(from, lf - from));
+            block.append("\r\n");
+            from = lf + 1;
+        }
+        if (block.size() >= kDicBlock)
+            flush();
     }
-    if (!out.close() || !finishTemp(m_dicFile, m_dic)) {
+    flush();
+    if (!sound || !finishTemp(m_dicFile, m_dic)) {
         m_trace.append("\n\"%s\": ne peut etre ouvert\n", m_dic.c_str());
         return fail(SegmCode::FichierNonOuvert, "Erreur d'écriture du fichier " + m_dic + ".");
     }
@@ -726,6 +778,17 @@ void releaseScratch(int fd, int64_t offset, int64_t length) {
 #ifdef FALLOC_FL_PUNCH_HOLE
     // Advice only: where holes cannot be punched, the pages go with the file.
     (void)::fallocate(fd, FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE, offset, length);
+#else
+    (void)fd, (void)offset, (void)length;
+#endif
+}
+
+// Starts writing a range of a file that will be synced, so that the disk works while the
+// rest is still being made and the final sync has less to wait for.
+void startWriteback(int fd, int64_t offset, int64_t length) {
+#ifdef SYNC_FILE_RANGE_WRITE
+    // Advice only: the final sync reports any failure.
+    (void)::sync_file_range(fd, offset, length, SYNC_FILE_RANGE_WRITE);
 #else
     (void)fd, (void)offset, (void)length;
 #endif
@@ -765,6 +828,9 @@ bool Segmentation::EcriTexNum() {
                 }
                 if (!writeAllAt(m_numFile.fd(), block.data(), n * 4, (c.firstItem + done) * 4))
                     break;
+                if (m_options.durable)
+                    startWriteback(m_numFile.fd(), (c.firstItem + done) * 4,
+                                   static_cast<int64_t>(n) * 4);
                 done += static_cast<int64_t>(n);
                 progress.fetch_add(static_cast<int64_t>(n), std::memory_order_relaxed);
             }

@@ -4,7 +4,7 @@
 
 #include <unicode/ucol.h>
 
-#include <vector>
+#include <algorithm>
 
 namespace morvix {
 
@@ -23,28 +23,46 @@ FrenchCollator::~FrenchCollator() {
         ucol_close(m_collator);
 }
 
-std::string FrenchCollator::sortKey(std::string_view cp1252) const {
-    std::u16string text = cp1252ToUtf16(cp1252);
-    const auto *chars = reinterpret_cast<const UChar *>(text.data());
-    const auto length = static_cast<int32_t>(text.size());
-    std::string key;
-    if (m_collator) {
-        std::vector<uint8_t> buffer(text.size() * 4 + 32);
-        int32_t n = ucol_getSortKey(m_collator, chars, length, buffer.data(),
-                                    static_cast<int32_t>(buffer.size()));
-        if (n > static_cast<int32_t>(buffer.size())) {
-            buffer.resize(static_cast<size_t>(n));
-            n = ucol_getSortKey(m_collator, chars, length, buffer.data(), n);
+namespace {
+
+void appendKey(const UCollator *collator, std::string_view cp1252, std::u16string &text,
+               std::string &out) {
+    text.resize(cp1252.size());
+    for (size_t i = 0; i < cp1252.size(); ++i)
+        text[i] = static_cast<char16_t>(cp1252ToUnicode(static_cast<unsigned char>(cp1252[i])));
+    const size_t at = out.size();
+    if (collator) {
+        const auto *chars = reinterpret_cast<const UChar *>(text.data());
+        const auto length = static_cast<int32_t>(text.size());
+        auto room = static_cast<int32_t>(text.size() * 4 + 32);
+        out.resize(at + static_cast<size_t>(room));
+        int32_t n = ucol_getSortKey(collator, chars, length,
+                                    reinterpret_cast<uint8_t *>(out.data() + at), room);
+        if (n > room) {
+            room = n;
+            out.resize(at + static_cast<size_t>(room));
+            n = ucol_getSortKey(collator, chars, length,
+                                reinterpret_cast<uint8_t *>(out.data() + at), room);
         }
         // n counts the terminating NUL, which serves as the separator.
-        key.assign(reinterpret_cast<const char *>(buffer.data()), static_cast<size_t>(n));
-        if (key.empty() || key.back() != '\0')
-            key.push_back('\0');
-    } else {
-        key.push_back('\0');
+        out.resize(at + static_cast<size_t>(std::clamp(n, 0, room)));
     }
-    key.append(cp1252);
+    if (out.size() == at || out.back() != '\0')
+        out.push_back('\0');
+    out.append(cp1252);
+}
+
+} // namespace
+
+std::string FrenchCollator::sortKey(std::string_view cp1252) const {
+    std::u16string text;
+    std::string key;
+    appendKey(m_collator, cp1252, text, key);
     return key;
+}
+
+void FrenchCollator::appendSortKey(std::string_view cp1252, std::string &out) {
+    appendKey(m_collator, cp1252, m_text, out);
 }
 
 int FrenchCollator::compare(std::string_view a, std::string_view b) const {
