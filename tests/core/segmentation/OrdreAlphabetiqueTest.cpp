@@ -7,9 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <numeric>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace morvix;
@@ -124,4 +126,26 @@ TEST(OrdreAlphabetique, KeysAheadOnlyFromChunksScannedWhileOthersStillScan) {
     check(ahead, 0, first, true);
     EXPECT_TRUE(ahead.key(1, 0).empty());
     check(ahead, 2, second, false);
+    // Chunks ending on threads of their own while a third still scans: any key made is the
+    // graphy's key, the first's all made.
+    ahead.reset(3);
+    std::atomic<int> ended{0};
+    std::thread last([&] {
+        while (ended.load() < 2)
+            std::this_thread::yield();
+        ahead.scanned(2, nullptr);
+    });
+    std::thread one([&] {
+        ahead.scanned(1, &second);
+        ++ended;
+    });
+    ahead.scanned(0, &first);
+    ++ended;
+    one.join();
+    last.join();
+    check(ahead, 0, first, true);
+    for (size_t i = 0; i < second.articles().size(); ++i)
+        if (const auto key = ahead.key(1, static_cast<int32_t>(i)); !key.empty()) {
+            EXPECT_EQ(key, collator.sortKey(second.graphy(second.articles()[i])));
+        }
 }
