@@ -119,6 +119,33 @@ bool ArticleTable::merge(const ArticleTable &other, const std::vector<int32_t> &
     return true;
 }
 
+bool ArticleTable::append(const ArticleTable &other, const std::vector<int32_t> &found,
+                          std::vector<int64_t> &extra, std::vector<int32_t> &map) {
+    map.resize(other.m_articles.size());
+    for (size_t i = 0; i < other.m_articles.size(); ++i) {
+        const Article &a = other.m_articles[i];
+        if (found[i] >= 0) {
+            map[i] = found[i];
+            extra[static_cast<size_t>(found[i])] += a.frequency;
+            continue;
+        }
+        // The limits create() checks, in its order.
+        if (static_cast<int64_t>(m_articles.size()) >= m_maxart) {
+            m_overflow = Overflow::Articles;
+            return false;
+        }
+        if (m_pool.size() + a.length + 1 > m_poolLimit) {
+            m_overflow = Overflow::Pool;
+            return false;
+        }
+        map[i] = static_cast<int32_t>(m_articles.size());
+        m_articles.push_back(Article{static_cast<uint32_t>(m_pool.size()), a.length, a.frequency});
+        const char *g = other.m_pool.data() + a.offset;
+        m_pool.insert(m_pool.end(), g, g + a.length + 1); // prefix, bytes and terminator
+    }
+    return true;
+}
+
 void ArticleTable::dropIndex() {
     m_slots = ZeroedPages();
     m_table = nullptr;

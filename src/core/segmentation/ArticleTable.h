@@ -113,6 +113,10 @@ class ArticleTable {
     // caller to add once finishFrequencies() has run.
     bool merge(const ArticleTable &other, const std::vector<int32_t> &found,
                std::vector<int64_t> &extra, std::vector<int32_t> &map);
+    // merge() of a chunk whose articles not in `found` are all new here and never looked up
+    // again: they are added to the records and the pool only, not to the hash table.
+    bool append(const ArticleTable &other, const std::vector<int32_t> &found,
+                std::vector<int64_t> &extra, std::vector<int32_t> &map);
     // Releases the hash table (the records and the pool stay).
     void dropIndex();
     void release();

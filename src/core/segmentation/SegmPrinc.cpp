@@ -43,8 +43,8 @@ using segm::ScanStatus;
 
 // Below this many bytes per chunk a parallel scan gains less than it costs.
 constexpr int64_t kMinChunk = int64_t{2} << 20;
-// The dictionary is written by blocks of this many bytes.
-constexpr size_t kDicBlock = size_t{1} << 20;
+// Below this many lines the dictionary is made on one core.
+constexpr size_t kDicParallelMin = 20000;
 // Items are 32-bit counts and the n-th line end loads as Limd + 2 + n.
 constexpr int64_t kMaxItems = int64_t{INT32_MAX} - kLimd - 2;
 
@@ -509,7 +509,14 @@ bool Segmentation::mergeChunks() {
     for (size_t k = 0; k < m_chunks.size(); ++k) {
         Chunk &c = m_chunks[k];
         if (k > 0) {
-            if (!m_table->merge(c.scanner->table(), found[k], extra, c.toGlobal))
+            // The second of two chunks: what the first lacks is new, and its articles are
+            // never looked up again (only punctuation articles, which no chunk holds, are
+            // made after it).
+            const bool merged =
+                m_chunks.size() != 2
+                    ? m_table->merge(c.scanner->table(), found[k], extra, c.toGlobal)
+                    : m_table->append(c.scanner->table(), found[k], extra, c.toGlobal);
+            if (!merged)
                 return false;
             std::vector<int32_t>().swap(found[k]);
             c.scanner->table().release();
@@ -725,44 +732,45 @@ bool Segmentation::EcriDicNum() {
         return false;
     m_trace.append("\n    Fichier Dict  :\t %s :", m_dic.c_str());
     const std::vector<Article> &articles = m_table->articles();
-    // The lines made in a buffer written out by large blocks, with CR LF line ends.
-    std::string block;
-    block.reserve(kDicBlock + 1024);
+    // Shares of the lines made on every core, with CR LF line ends, then written in order.
+    const size_t parts = m_list1.size() < kDicParallelMin ? 1 : usefulThreads();
+    std::vector<std::string> texts(parts);
+    runInParallel(parts, [&](size_t w) {
+        std::string &text = texts[w];
+        const size_t from = m_list1.size() * w / parts, to = m_list1.size() * (w + 1) / parts;
+        text.reserve((to - from) * 32);
+        for (size_t i = from; i < to; ++i) {
+            const Article &a = articles[static_cast<size_t>(m_list1[i])];
+            // " %-7d %7d  ": the frequency left-aligned, the rank right-aligned.
+            char head[48];
+            head[0] = ' ';
+            char *p = std::to_chars(head + 1, head + 16, a.frequency).ptr;
+            while (p < head + 8)
+                *p++ = ' ';
+            *p++ = ' ';
+            char rank[16];
+            const char *end = std::to_chars(rank, rank + sizeof rank, a.rank).ptr;
+            for (auto digits = end - rank; digits < 7; ++digits)
+                *p++ = ' ';
+            p = std::copy(static_cast<const char *>(rank), end, p);
+            *p++ = ' ';
+            *p++ = ' ';
+            text.append(head, static_cast<size_t>(p - head));
+            const std::string_view graphy = m_table->graphy(a);
+            for (size_t at = 0; at <= graphy.size();) {
+                const size_t lf = std::min(graphy.find('\n', at), graphy.size());
+                text.append(graphy.substr(at, lf - at));
+                text.append("\r\n");
+                at = lf + 1;
+            }
+        }
+    });
     int64_t written = 0;
     bool sound = true;
-    auto flush = [&] {
-        sound = sound && writeAllAt(m_dicFile.fd(), block.data(), block.size(), written);
-        written += static_cast<int64_t>(block.size());
-        block.clear();
-    };
-    for (int32_t idx : m_list1) {
-        const Article &a = articles[static_cast<size_t>(idx)];
-        // " %-7d %7d  ": the frequency left-aligned, the rank right-aligned.
-        char head[48];
-        head[0] = ' ';
-        char *p = std::to_chars(head + 1, head + 16, a.frequency).ptr;
-        while (p < head + 8)
-            *p++ = ' ';
-        *p++ = ' ';
-        char rank[16];
-        const char *end = std::to_chars(rank, rank + sizeof rank, a.rank).ptr;
-        for (auto digits = end - rank; digits < 7; ++digits)
-            *p++ = ' ';
-        p = std::copy(static_cast<const char *>(rank), end, p);
-        *p++ = ' ';
-        *p++ = ' ';
-        block.append(head, static_cast<size_t>(p - head));
-        const std::string_view graphy = m_table->graphy(a);
-        for (size_t from = 0; from <= graphy.size();) {
-            const size_t lf = std::min(graphy.find('\n', from), graphy.size());
-            block.append(graphy.substr(from, lf - from));
-            block.append("\r\n");
-            from = lf + 1;
-        }
-        if (block.size() >= kDicBlock)
-            flush();
+    for (const std::string &text : texts) {
+        sound = sound && writeAllAt(m_dicFile.fd(), text.data(), text.size(), written);
+        written += static_cast<int64_t>(text.size());
     }
-    flush();
     if (!sound || !finishTemp(m_dicFile, m_dic)) {
         m_trace.append("\n\"%s\": ne peut etre ouvert\n", m_dic.c_str());
         return fail(SegmCode::FichierNonOuvert, "Erreur d'écriture du fichier " + m_dic + ".");
@@ -807,11 +815,12 @@ bool Segmentation::EcriTexNum() {
         [&](size_t k) {
             Chunk &c = m_chunks[k];
             const size_t local = k == 0 ? articles.size() : c.toGlobal.size();
-            std::vector<int32_t> codes(local);
+            // One more entry, never taken, so that the look-up needs no branch.
+            std::vector<int32_t> codes(local + 1);
             for (size_t i = 0; i < local; ++i)
                 codes[i] = articles[k == 0 ? i : static_cast<size_t>(c.toGlobal[i])].code;
             std::vector<int32_t> block(1 << 16);
-            const auto nart = static_cast<int64_t>(local);
+            const auto nart = static_cast<uint32_t>(local);
             int64_t done = 0;
             while (!Annulee(m_options.annulation)) {
                 const int64_t got =
@@ -821,10 +830,11 @@ bool Segmentation::EcriTexNum() {
                 const size_t n = static_cast<size_t>(got / 4);
                 releaseScratch(c.scratch.fd(), done * 4, got);
                 for (size_t i = 0; i < n; ++i) {
-                    auto v = static_cast<int32_t>(toLittle(static_cast<uint32_t>(block[i])));
-                    if (v >= 0 && v < nart)
-                        v = codes[static_cast<size_t>(v)];
-                    block[i] = static_cast<int32_t>(toLittle(static_cast<uint32_t>(v)));
+                    // Creation numbers below nart become codes; line ends stay.
+                    const uint32_t v = toLittle(static_cast<uint32_t>(block[i]));
+                    const bool article = v < nart;
+                    const auto code = static_cast<uint32_t>(codes[article ? v : nart]);
+                    block[i] = static_cast<int32_t>(toLittle(article ? code : v));
                 }
                 if (!writeAllAt(m_numFile.fd(), block.data(), n * 4, (c.firstItem + done) * 4))
                     break;

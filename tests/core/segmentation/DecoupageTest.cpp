@@ -213,6 +213,16 @@ TEST(Decoupage, LimitsMetInALaterChunk) {
             expectSameAsOnePass("l.txt", {e}, single, maxart);
     }
 
+    // The pool of graphies filled only once the chunks are merged (4 long forms, room for 3).
+    std::string longs;
+    for (char c : {'a', 'b', 'c', 'd'})
+        longs += std::string(50, c) + (c == 'b' ? "\n" : " ");
+    writeFile("p.txt", longs + "\n");
+    const Passe full = onePass("p.txt", 5);
+    ASSERT_EQ(full.code, SegmCode::ZonePleine);
+    for (int64_t e : lineEnds(longs + "\n"))
+        expectSameAsOnePass("p.txt", {e}, full, 5);
+
     // CR line ends are cut at their CR.
     std::string cr = "a b\rc <x=y> d\re f\r";
     writeFile("cr.txt", cr);
