@@ -90,11 +90,23 @@ struct Padded {
 
 void ArticleTable::findAll(const ArticleTable &other, size_t from, size_t to,
                            std::vector<int32_t> &found) const {
-    for (size_t i = from; i < to; ++i) {
-        const Article &a = other.m_articles[i];
-        const Padded g(other.graphy(a));
-        const char prefix = other.prefixOf(a);
-        found[i] = find(prefix, g.bytes, g.n, hashGraphy(prefix, g.bytes, g.n));
+    // A few at a time: their slots are asked for before the first is compared, so that the
+    // memory latencies overlap.
+    constexpr size_t kAhead = 8;
+    uint32_t hashes[kAhead];
+    for (size_t i = from; i < to; i += kAhead) {
+        const size_t n = std::min(kAhead, to - i);
+        for (size_t j = 0; j < n; ++j) {
+            const Article &a = other.m_articles[i + j];
+            const Padded g(other.graphy(a));
+            hashes[j] = hashGraphy(other.prefixOf(a), g.bytes, g.n);
+            prefetch(hashes[j]);
+        }
+        for (size_t j = 0; j < n; ++j) {
+            const Article &a = other.m_articles[i + j];
+            const Padded g(other.graphy(a));
+            found[i + j] = find(other.prefixOf(a), g.bytes, g.n, hashes[j]);
+        }
     }
 }
 
