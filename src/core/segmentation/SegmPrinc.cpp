@@ -830,11 +830,12 @@ bool Segmentation::EcriTexNum() {
                 const size_t n = static_cast<size_t>(got / 4);
                 releaseScratch(c.scratch.fd(), done * 4, got);
                 for (size_t i = 0; i < n; ++i) {
-                    // Creation numbers below nart become codes; line ends stay.
+                    // Creation numbers below nart become codes; line ends stay. By masks:
+                    // which of the two is taken is not predictable.
                     const uint32_t v = toLittle(static_cast<uint32_t>(block[i]));
-                    const bool article = v < nart;
-                    const auto code = static_cast<uint32_t>(codes[article ? v : nart]);
-                    block[i] = static_cast<int32_t>(toLittle(article ? code : v));
+                    const uint32_t article = 0u - static_cast<uint32_t>(v < nart);
+                    const auto code = static_cast<uint32_t>(codes[std::min(v, nart)]);
+                    block[i] = static_cast<int32_t>(toLittle((code & article) | (v & ~article)));
                 }
                 if (!writeAllAt(m_numFile.fd(), block.data(), n * 4, (c.firstItem + done) * 4))
                     break;
