@@ -131,13 +131,31 @@ class ArticleTable {
     }
 
   private:
+    // Whole words of the n <= kInline - 1 bytes of a slot and of s (s as hashGraphy reads it).
+    static bool sameShort(const char *a, const unsigned char *s, size_t n) {
+        const auto word = [](const void *p) {
+            uint64_t v;
+            std::memcpy(&v, p, 8);
+            return v;
+        };
+        const auto first = [](size_t k) { // the first k < 8 bytes of a word
+            if constexpr (std::endian::native == std::endian::little)
+                return k == 0 ? 0 : ~uint64_t{0} >> (64 - 8 * k);
+            else
+                return k == 0 ? 0 : ~uint64_t{0} << (64 - 8 * k);
+        };
+        static_assert(Slot::kInline - 1 <= 24 && offsetof(Slot, bytes) + 1 + 16 <= sizeof(Slot));
+        if (n < 8)
+            return ((word(a) ^ word(s)) & first(n)) == 0;
+        if (word(a) != word(s))
+            return false;
+        if (n < 16)
+            return ((word(a + 8) ^ word(s + 8)) & first(n - 8)) == 0;
+        return word(a + 8) == word(s + 8) && word(a + n - 8) == word(s + n - 8);
+    }
     bool same(const Slot &e, char prefix, const unsigned char *s, size_t n) const {
-        if (e.length != 0) {
-            bool eq = e.length == n + 1 && e.bytes[0] == prefix;
-            for (size_t i = 0; eq && i < n; ++i) // short: cheaper than a memcmp call
-                eq = static_cast<unsigned char>(e.bytes[i + 1]) == s[i];
-            return eq;
-        }
+        if (e.length != 0)
+            return e.length == n + 1 && e.bytes[0] == prefix && sameShort(e.bytes + 1, s, n);
         const Article &a = m_articles[e.ref - 1];
         const char *g = m_pool.data() + a.offset;
         return a.length == n + 1 && g[0] == prefix && std::memcmp(g + 1, s, n) == 0;

@@ -1,5 +1,6 @@
 #include "segmentation/ChunkScanner.h"
 
+#include "segmentation/ByteClasses.h"
 #include "util/BinaryIO.h"
 #include "util/SafeFiles.h"
 
@@ -107,14 +108,16 @@ class ScanBuffer {
 };
 
 // The items read but not yet written, in text order: forms still to look up (code -1) and
-// the codes of the others.
+// the codes of the others. A form's bytes stay in the buffer while no refill can move them;
+// pin() copies them into the item before one can.
 class ItemQueue {
   public:
     struct Item {
-        unsigned char bytes[ScanBuffer::kPad]; // a form, with readable bytes past it
+        const unsigned char *s; // the form: in the buffer, or `bytes` once pinned
         uint32_t hash;
         int32_t code;
         uint8_t n;
+        unsigned char bytes[ScanBuffer::kPad]; // a copy, with readable bytes past the form
     };
     static constexpr size_t kDepth = 16;
 
@@ -128,12 +131,194 @@ class ItemQueue {
         --m_count;
     }
     Item &pushBack() { return m_items[(m_head + m_count++) % kDepth]; }
+    void pin() {
+        for (size_t i = 0; i < m_count; ++i) {
+            Item &item = m_items[(m_head + i) % kDepth];
+            if (item.code < 0 && item.s != item.bytes) {
+                std::memcpy(item.bytes, item.s, sizeof item.bytes);
+                item.s = item.bytes;
+            }
+        }
+    }
 
   private:
     std::array<Item, kDepth> m_items;
     size_t m_head = 0;
     size_t m_count = 0;
 };
+
+// The items of a scan on their way to the table and the scratch file. Items wait in a short
+// queue: a form is looked up only once several more items have been read, its table entry
+// prefetched when it was read, so that the memory latencies of the look-ups overlap each
+// other and the scan. Every item goes through the queue, which keeps the text's order; it is
+// emptied before a tag (its parts are looked up at once) and at the end.
+struct ItemSink {
+    ArticleTable &table;
+    Int32Writer &txn;
+    int64_t &items;
+    int64_t &occurrences;
+    ItemQueue queue;
+
+    bool pop() {
+        ItemQueue::Item &item = queue.front();
+        int32_t code = item.code;
+        if (code < 0) {
+            code = table.lookUp('0', item.s, item.n, item.hash);
+            if (code < 0)
+                return false;
+            ++occurrences;
+        }
+        queue.popFront();
+        txn.put(code);
+        ++items;
+        return true;
+    }
+    // Empties the queue, but for a last form still unread past when `keepLastForm`.
+    bool drain(bool keepLastForm = false) {
+        const size_t keep = keepLastForm && !queue.empty() && queue.back().code < 0 ? 1 : 0;
+        while (queue.size() > keep)
+            if (!pop())
+                return false;
+        return true;
+    }
+    ItemQueue::Item *push() {
+        if (queue.full() && !pop())
+            return nullptr;
+        return &queue.pushBack();
+    }
+    bool pushCode(int32_t code) {
+        ItemQueue::Item *item = push();
+        if (item)
+            item->code = code;
+        return item != nullptr;
+    }
+    // A form of `n` bytes at `s`, with readable bytes past it; copied when `copy`, else
+    // left in the buffer.
+    bool pushForm(const unsigned char *s, size_t n, bool copy) {
+        const uint32_t h = hashGraphy('0', s, n);
+        table.prefetch(h);
+        ItemQueue::Item *item = push();
+        if (!item)
+            return false;
+        if (copy) {
+            std::memcpy(item->bytes, s, sizeof item->bytes); // fixed size: no call
+            s = item->bytes;
+        }
+        item->s = s;
+        item->n = static_cast<uint8_t>(n);
+        item->hash = h;
+        item->code = -1;
+        return true;
+    }
+};
+
+// Bytes in view from which scanBlocks() goes on: its stretch, the block past it, the longest
+// form past that and what a refill keeps in view, so that it never reads where the byte
+// loop would have refilled first.
+constexpr size_t kStretchBlocks = 16;
+constexpr size_t kBlocksInView = ByteClasses::kBlock * (kStretchBlocks + 2) + ScanBuffer::kLook;
+
+enum class BlockExit { InView, Tag, Overflow };
+
+inline unsigned lowestBit(uint64_t v) { return static_cast<unsigned>(__builtin_ctzll(v)); }
+
+// Scans from in.pos, a stretch of 64-byte blocks at a time, while enough bytes are in view:
+// forms are the runs of word characters (cut every 59 bytes), `other(c)` gives the code of
+// each byte that is an item of its own, blanks give nothing. Stops after a '<' (Tag, in.pos
+// past it), or with in.pos at an item boundary once fewer bytes are in view (InView). The
+// items of a stretch are all read, their table entries prefetched, before the first is
+// looked up; the queue is empty at both ends.
+template <class Other>
+BlockExit scanBlocks(ScanBuffer &in, const ByteClasses &classes, const bool *word, ItemSink &sink,
+                     Other &&other) {
+    constexpr size_t kBlock = ByteClasses::kBlock;
+    if (!sink.drain())
+        return BlockExit::Overflow;
+    struct Found {
+        const unsigned char *s;
+        uint32_t hash;
+        int32_t code; // -n for a form of n bytes
+    };
+    Found found[kStretchBlocks * kBlock + 1];
+    int32_t codes[kStretchBlocks * kBlock + 1];
+    uint64_t w[kStretchBlocks + 1];
+    uint64_t o[kStretchBlocks + 1];
+    ArticleTable &table = sink.table;
+    const unsigned char *base = in.pos;
+    // carry: the byte before the block is a word character of a form already taken;
+    // forced: the form starts (after a cut) that the masks do not show.
+    uint64_t carry = 0;
+    uint64_t forced = 0;
+    BlockExit exit = BlockExit::InView;
+    while (exit == BlockExit::InView && static_cast<size_t>(in.last - base) >= kBlocksInView) {
+        classes.classify(base, kStretchBlocks + 1, w, o);
+        size_t count = 0;
+        for (size_t k = 0; k < kStretchBlocks && exit == BlockExit::InView; ++k) {
+            const uint64_t wk = w[k];
+            uint64_t starts = (wk & ~((wk << 1) | carry)) | o[k] | forced;
+            forced = 0;
+            carry = wk >> 63;
+            const unsigned char *block = base + k * kBlock;
+            while (starts != 0) {
+                const unsigned i = lowestBit(starts);
+                starts &= starts - 1;
+                const unsigned char *p = block + i;
+                if ((wk >> i) & 1) {
+                    const uint64_t rest = ~wk >> i;
+                    const uint64_t next = ~w[k + 1];
+                    size_t n = rest != 0 ? lowestBit(rest)
+                                         : kBlock - i + (next != 0 ? lowestBit(next) : kBlock);
+                    if (n > kMaxForme) {
+                        n = kMaxForme;
+                        const size_t j = i + kMaxForme;
+                        if (j < kBlock)
+                            starts |= uint64_t{1} << j;
+                        else
+                            forced = uint64_t{1} << (j - kBlock);
+                    }
+                    const uint32_t h = hashGraphy('0', p, n);
+                    table.prefetch(h);
+                    found[count++] = {p, h, -static_cast<int32_t>(n)};
+                } else if (*p == '<') {
+                    in.pos = p + 1;
+                    exit = BlockExit::Tag;
+                    break;
+                } else {
+                    found[count++] = {p, 0, other(*p)};
+                }
+            }
+        }
+        int64_t forms = 0;
+        for (size_t i = 0; i < count; ++i) {
+            int32_t code = found[i].code;
+            if (code < 0) {
+                code = table.lookUp('0', found[i].s, static_cast<size_t>(-code), found[i].hash);
+                if (code < 0) {
+                    sink.txn.put(codes, i);
+                    return BlockExit::Overflow;
+                }
+                ++forms;
+            }
+            codes[i] = code;
+        }
+        sink.txn.put(codes, count);
+        sink.occurrences += forms;
+        sink.items += static_cast<int64_t>(count);
+        base += kStretchBlocks * kBlock;
+    }
+    if (exit == BlockExit::Tag)
+        return exit;
+    if (forced != 0) {
+        in.pos = base + lowestBit(forced);
+    } else {
+        const unsigned char *p = base;
+        if (carry != 0)
+            while (word[*p])
+                ++p;
+        in.pos = p;
+    }
+    return BlockExit::InView;
+}
 
 // Reads the tags of the rest of the buffer, `lineEnds` counted so far, as the verification
 // does: line feeds, closing signs outside tags and tags.
@@ -201,6 +386,7 @@ ScanStatus ChunkScanner::scanRange(int fd, int64_t begin, int64_t end, int scrat
     if (!txn.adopt(scratchFd))
         return ScanStatus::WriteError;
     ScanBuffer in(fd, begin, end, m_settings);
+    const ByteClasses classes(m_settings.word, m_settings.blank);
 
     // Outside tags a CR is ignored like any control character, so the raw bytes give the
     // same items as the text read with CR LF folded; tags are read folded.
@@ -208,135 +394,106 @@ ScanStatus ChunkScanner::scanRange(int fd, int64_t begin, int64_t end, int scrat
     const bool *word = m_settings.word.data();
     const bool *blank = m_settings.blank.data();
     const bool verifying = m_settings.verify;
-    // Items wait in a short queue: a form is looked up only once several more items have been
-    // read, its table entry prefetched when it was read, so that the memory latencies of the
-    // look-ups overlap each other and the scan. Every item goes through the queue, which keeps
-    // the text's order, and the queue is emptied before a tag (its parts are looked up at
-    // once) and at the end.
-    ItemQueue queue;
-    auto pop = [&]() -> bool {
-        ItemQueue::Item &item = queue.front();
-        int32_t code = item.code;
-        if (code < 0) {
-            code = m_table.lookUp('0', item.bytes, item.n, item.hash);
-            if (code < 0)
-                return false;
-            ++m_occurrences;
-        }
-        queue.popFront();
-        txn.put(code);
-        ++m_items;
-        return true;
-    };
-    // Empties the queue, but for a last form still unread past when `keepLastForm`.
-    auto drain = [&](bool keepLastForm = false) -> bool {
-        const size_t keep = keepLastForm && !queue.empty() && queue.back().code < 0 ? 1 : 0;
-        while (queue.size() > keep)
-            if (!pop())
-                return false;
-        return true;
-    };
-    auto push = [&]() -> ItemQueue::Item * {
-        if (queue.full() && !pop())
-            return nullptr;
-        return &queue.pushBack();
-    };
-    auto pushCode = [&](int32_t code) -> bool {
-        ItemQueue::Item *item = push();
-        if (item)
-            item->code = code;
-        return item != nullptr;
-    };
-    while (true) {
-        if (!in.more())
-            break;
-        const unsigned char c = *in.pos++;
-        if (word[c]) {
-            const unsigned char *start = in.pos - 1;
-            const unsigned char *limit = std::min(in.last, start + kMaxForme);
-            const unsigned char *q = in.pos;
-            while (q < limit && word[*q])
-                ++q;
-            in.pos = q;
-            const auto n = static_cast<size_t>(q - start);
-            const uint32_t h = hashGraphy('0', start, n);
-            m_table.prefetch(h);
-            ItemQueue::Item *item = push();
-            if (!item)
-                return ScanStatus::Overflow;
-            std::memcpy(item->bytes, start, sizeof item->bytes); // fixed size: no call
-            item->n = static_cast<uint8_t>(n);
-            item->hash = h;
-            item->code = -1;
-            continue;
-        }
-        if (blank[c])
-            continue;
+    ItemSink sink{m_table, txn, m_items, m_occurrences, {}};
+    // The code of a line feed or of a delimiter other than '<', counted.
+    auto other = [&](unsigned char c) -> int32_t {
         if (c == '\n') {
-            if (!pushCode(kCodeFinLigne))
-                return ScanStatus::Overflow;
             ++m_lineEnds;
-        } else if (c == '<') {
-            if (!drain())
+            return kCodeFinLigne;
+        }
+        if (c == '>' && verifying)
+            m_faults.strayClose(m_lineEnds + 1);
+        ++m_punct[c];
+        return kBaseDelim - c;
+    };
+    const bool blocks = m_settings.blocks;
+    while (true) {
+        bool atTag = false;
+        if (blocks && static_cast<size_t>(in.last - in.pos) >= kBlocksInView) {
+            const BlockExit exit = scanBlocks(in, classes, word, sink, other);
+            if (exit == BlockExit::Overflow)
                 return ScanStatus::Overflow;
-            if (verifying) {
-                // A sound tag reads the same in both ways; after a faulty one, the base will
-                // not be written and only the verification goes on.
-                int64_t line = m_lineEnds + 1;
-                const unsigned char *next =
-                    m_faults.readTag(in.pos - 1, in.last, in.atTextEnd(), line);
-                if (m_faults.lastFaulty()) {
-                    in.pos = next;
-                    verifyRest(in, line - 1, m_faults);
-                    if (in.cancelled)
-                        return ScanStatus::Cancelled;
-                    return in.failed ? ScanStatus::ReadError : ScanStatus::Faulty;
-                }
-            }
-            // Key up to '=', content up to '>', blanks dropped.
-            for (char prefix : {'2', '3'}) {
-                const int stop = prefix == '2' ? '=' : '>';
-                size_t n = 0;
-                int d;
-                while ((d = in.getFolded()) != -1 && d != stop) {
-                    if (d == '\n')
-                        ++m_lineEnds;
-                    if (d == ' ')
-                        continue;
-                    if (n == kMaxPartieBalise) {
-                        m_errorLine = m_lineEnds + 1;
-                        return ScanStatus::TagTooLong;
-                    }
-                    tag[n++] = static_cast<unsigned char>(d);
-                }
-                if (d == -1) {
-                    // An unclosed tag at the end of an unverified text gives nothing; at the
-                    // end of a chunk, the cut was inside a tag.
-                    if (end >= 0 && !in.failed && !in.cancelled)
-                        return ScanStatus::OpenTagAtEnd;
-                    break;
-                }
-                int32_t idx = m_table.lookUp(prefix, tag, n);
-                if (idx < 0)
+            atTag = exit == BlockExit::Tag;
+        }
+        if (!atTag) {
+            // Byte by byte near the end of what is in view.
+            if (static_cast<size_t>(in.last - in.pos) < ScanBuffer::kLook)
+                sink.queue.pin();
+            if (!in.more())
+                break;
+            const unsigned char c = *in.pos++;
+            if (word[c]) {
+                const unsigned char *start = in.pos - 1;
+                const unsigned char *limit = std::min(in.last, start + kMaxForme);
+                const unsigned char *q = in.pos;
+                while (q < limit && word[*q])
+                    ++q;
+                in.pos = q;
+                if (!sink.pushForm(start, static_cast<size_t>(q - start), true))
                     return ScanStatus::Overflow;
-                txn.put(idx);
-                ++m_items;
+                continue;
             }
-        } else {
-            if (c == '>' && verifying)
-                m_faults.strayClose(m_lineEnds + 1);
-            if (!pushCode(kBaseDelim - c))
+            if (blank[c])
+                continue;
+            if (c != '<') {
+                if (!sink.pushCode(other(c)))
+                    return ScanStatus::Overflow;
+                continue;
+            }
+        }
+        // A tag, its '<' just read.
+        if (!sink.drain())
+            return ScanStatus::Overflow;
+        if (verifying) {
+            // A sound tag reads the same in both ways; after a faulty one, the base will
+            // not be written and only the verification goes on.
+            int64_t line = m_lineEnds + 1;
+            const unsigned char *next = m_faults.readTag(in.pos - 1, in.last, in.atTextEnd(), line);
+            if (m_faults.lastFaulty()) {
+                in.pos = next;
+                verifyRest(in, line - 1, m_faults);
+                if (in.cancelled)
+                    return ScanStatus::Cancelled;
+                return in.failed ? ScanStatus::ReadError : ScanStatus::Faulty;
+            }
+        }
+        // Key up to '=', content up to '>', blanks dropped.
+        for (char prefix : {'2', '3'}) {
+            const int stop = prefix == '2' ? '=' : '>';
+            size_t n = 0;
+            int d;
+            while ((d = in.getFolded()) != -1 && d != stop) {
+                if (d == '\n')
+                    ++m_lineEnds;
+                if (d == ' ')
+                    continue;
+                if (n == kMaxPartieBalise) {
+                    m_errorLine = m_lineEnds + 1;
+                    return ScanStatus::TagTooLong;
+                }
+                tag[n++] = static_cast<unsigned char>(d);
+            }
+            if (d == -1) {
+                // An unclosed tag at the end of an unverified text gives nothing; at the
+                // end of a chunk, the cut was inside a tag.
+                if (end >= 0 && !in.failed && !in.cancelled)
+                    return ScanStatus::OpenTagAtEnd;
+                break;
+            }
+            int32_t idx = m_table.lookUp(prefix, tag, n);
+            if (idx < 0)
                 return ScanStatus::Overflow;
-            ++m_punct[c];
+            txn.put(idx);
+            ++m_items;
         }
     }
     // A limit met before the text stopped being read is what stops the scan.
     if (in.cancelled || in.failed) {
-        if (!drain(true))
+        if (!sink.drain(true))
             return ScanStatus::Overflow;
         return in.cancelled ? ScanStatus::Cancelled : ScanStatus::ReadError;
     }
-    if (!drain())
+    if (!sink.drain())
         return ScanStatus::Overflow;
     if (!txn.close())
         return ScanStatus::WriteError;

@@ -31,6 +31,7 @@ struct ScanSettings {
     size_t poolLimit = 0;
     const Annulation *annulation = nullptr;
     std::atomic<int64_t> *progress = nullptr; // bytes scanned, summed over the chunks
+    bool blocks = true;                       // false: byte by byte only (tests compare both)
 };
 
 enum class ScanStatus {

@@ -2,6 +2,7 @@
 
 #include "util/SafeFiles.h"
 
+#include <algorithm>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -41,8 +42,14 @@ bool Int32Writer::adopt(int fd) {
 }
 
 void Int32Writer::put(const int32_t *values, size_t n) {
-    for (size_t i = 0; i < n; ++i)
-        put(values[i]);
+    while (n > 0) {
+        const size_t take = std::min(n, kChunk - m_buf.size());
+        m_buf.insert(m_buf.end(), values, values + take);
+        values += take;
+        n -= take;
+        if (m_buf.size() == kChunk)
+            flush();
+    }
 }
 
 void Int32Writer::flush() {
