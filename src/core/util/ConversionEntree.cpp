@@ -3,12 +3,15 @@
 #include "util/Encoding.h"
 #include "util/EntreeTexte.h"
 #include "util/FichierRemplace.h"
+#include "util/ParallelRun.h"
 #include "util/SafeFiles.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <optional>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <unicode/unorm2.h>
@@ -20,6 +23,8 @@ namespace morvix {
 namespace {
 
 constexpr size_t kMorceau = 1 << 20;
+// From this size on, the detection reads the text in two halves at once.
+constexpr int64_t kPartageDetection = int64_t{4} << 20;
 // A piece kept back without a line feed is converted anyway past this size, cut before an
 // ASCII byte (a starter: nothing before it composes with what follows).
 constexpr size_t kResteMax = 4 << 20;
@@ -241,43 +246,106 @@ std::string CheminCopieCp1252(const std::string &chemin) {
     return chemin.substr(0, fin) + ".cp1252.txt";
 }
 
+namespace {
+
+// What a reading of [from, to) (to -1: the end of the file) met first: a NUL byte, a read
+// error or a cancel (nothing: it read through). `v`, when given, validates the bytes read
+// while it stays valid.
+struct Parcours {
+    int64_t nul = -1;
+    std::string erreur; // the message of a read error
+    bool annule = false;
+    bool rien() const { return nul < 0 && erreur.empty() && !annule; }
+};
+
+Parcours parcourt(int fd, int64_t from, int64_t to, ValidateurUtf8 *v, const std::string &nom,
+                  const Annulation *annulation) {
+    Parcours p;
+    std::string morceau(kMorceau, '\0');
+    for (int64_t position = from; to < 0 || position < to;) {
+        const size_t voulu = to < 0
+                                 ? morceau.size()
+                                 : static_cast<size_t>(std::min<int64_t>(kMorceau, to - position));
+        const int64_t lu = readAt(fd, morceau.data(), voulu, position);
+        if (lu < 0)
+            p.erreur = erreurFichier(nom);
+        if (lu <= 0)
+            break;
+        const std::string_view vue(morceau.data(), static_cast<size_t>(lu));
+        if (const void *nul = std::memchr(vue.data(), 0, vue.size())) {
+            p.nul = position + (static_cast<const char *>(nul) - vue.data());
+            break;
+        }
+        if (v && !v->Invalide())
+            v->Ajoute(vue);
+        position += lu;
+        if (Annulee(annulation)) {
+            p.annule = true;
+            break;
+        }
+    }
+    return p;
+}
+
+} // namespace
+
 DetectionTexte DetecteTexte(int fd, EncodageEntree mode, const std::string &nom,
                             const Annulation *annulation) {
     DetectionTexte d;
-    std::string morceau(kMorceau, '\0');
-    ValidateurUtf8 v;
+    char tete[4];
+    const int64_t n = readAt(fd, tete, sizeof tete, 0);
+    if (n < 0) {
+        d.ok = false;
+        d.message = erreurFichier(nom);
+        return d;
+    }
     bool bom = false;
-    int64_t position = 0, lu;
-    while ((lu = readAt(fd, morceau.data(), morceau.size(), position)) > 0) {
-        const std::string_view vue(morceau.data(), static_cast<size_t>(lu));
-        if (position == 0 && mode == EncodageEntree::Auto) {
-            size_t longueur = 0;
-            if (MarqueUnicode(vue, d.forme, longueur)) {
-                d.unicode = true;
-                return d;
-            }
-            bom = vue.substr(0, 3) == "\xEF\xBB\xBF";
+    if (mode == EncodageEntree::Auto) {
+        const std::string_view debut(tete, static_cast<size_t>(n));
+        size_t longueur = 0;
+        if (MarqueUnicode(debut, d.forme, longueur)) {
+            d.unicode = true;
+            return d;
         }
-        if (const void *nul = std::memchr(vue.data(), 0, vue.size())) {
+        bom = debut.substr(0, 3) == "\xEF\xBB\xBF";
+    }
+    ValidateurUtf8 v;
+    ValidateurUtf8 *valide = mode == EncodageEntree::Auto ? &v : nullptr;
+    // A long text is read in two halves at once, the second only for NUL bytes; the first
+    // half's validation goes on through the second while it holds. What the first half meets
+    // comes first, as when the text is read in one pass.
+    struct stat st {};
+    const int64_t taille = ::fstat(fd, &st) == 0 ? static_cast<int64_t>(st.st_size) : 0;
+    std::vector<Parcours> parts;
+    if (taille < kPartageDetection) {
+        parts.push_back(parcourt(fd, 0, -1, valide, nom, annulation));
+    } else {
+        parts.resize(2);
+        runInParallel(2, [&](size_t k) {
+            parts[k] = k == 0 ? parcourt(fd, 0, taille / 2, valide, nom, annulation)
+                              : parcourt(fd, taille / 2, -1, nullptr, nom, annulation);
+        });
+        if (parts[0].rien() && parts[1].rien() && valide && !v.Invalide())
+            parts.push_back(parcourt(fd, taille / 2, -1, valide, nom, annulation));
+    }
+    for (const Parcours &p : parts) {
+        if (p.nul >= 0) {
             d.ok = false;
             d.message = "le texte " + nom + " contient un octet nul (position " +
-                        std::to_string(position + (static_cast<const char *>(nul) - vue.data())) +
+                        std::to_string(p.nul) +
                         ") : ce n'est pas un texte, ou un texte UTF-16 sans marque d'ordre des "
                         "octets";
             return d;
         }
-        if (mode == EncodageEntree::Auto && !v.Invalide())
-            v.Ajoute(vue);
-        position += lu;
-        if (Annulee(annulation)) {
+        if (!p.erreur.empty()) {
+            d.ok = false;
+            d.message = p.erreur;
+            return d;
+        }
+        if (p.annule) {
             d.annule = true;
             return d;
         }
-    }
-    if (lu < 0) {
-        d.ok = false;
-        d.message = erreurFichier(nom);
-        return d;
     }
     d.utf8 = mode == EncodageEntree::Utf8 ||
              (mode == EncodageEntree::Auto && (bom || (v.Valide() && v.HorsAscii())));

@@ -8,7 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <filesystem>
+#include <string>
+#include <unistd.h>
+#include <utility>
+#include <vector>
 
 using namespace morvix;
 using morvix::test::fileExists;
@@ -144,4 +149,42 @@ TEST(ConversionEntree, Utf8TextSegmentsLikeItsWindows1252Twin) {
     }
     EXPECT_EQ(readFile("source.cp1252.dic"), readFile("jumeau.dic"));
     EXPECT_EQ(readFile("source.cp1252.num"), readFile("jumeau.num"));
+}
+
+// A long text is read in two halves at once: what one pass would find first, whatever half
+// holds it (a NUL byte, a sequence across the middle, a Windows-1252 byte past it).
+TEST(ConversionEntree, LongTextDetectedAsInOnePass) {
+    test::ScopedWorkDir dir;
+    const size_t taille = size_t{10} << 20, milieu = taille / 2;
+    struct Cas {
+        std::vector<std::pair<size_t, std::string>> poses; // bytes put at offsets
+        bool ok, utf8;
+        const char *position; // of the NUL reported
+    } cas[] = {
+        {{}, true, false, ""},
+        {{{milieu - 1, "\xC3\xA9"}}, true, true, ""},
+        {{{milieu - 1, "\xC3\xA9"}, {taille - 10, "\xE9"}}, true, false, ""},
+        {{{taille - 3, std::string(1, '\0')}}, false, false, "10485757"},
+        {{{100, std::string(1, '\0')}, {taille - 3, std::string(1, '\0')}}, false, false, "100"},
+        {{{3, "\xE9"}, {milieu + 2, std::string(1, '\0')}}, false, false, "5242882"},
+    };
+    for (const Cas &c : cas) {
+        std::string text(taille, 'a');
+        for (size_t i = 99; i < taille; i += 100)
+            text[i] = '\n';
+        for (const auto &[at, bytes] : c.poses)
+            text.replace(at, bytes.size(), bytes);
+        writeFile("long.txt", text);
+        const int fd = ::open("long.txt", O_RDONLY | O_CLOEXEC);
+        ASSERT_GE(fd, 0);
+        const DetectionTexte d = DetecteTexte(fd, EncodageEntree::Auto, "long.txt");
+        ::close(fd);
+        EXPECT_EQ(d.ok, c.ok) << d.message;
+        EXPECT_EQ(d.utf8, c.utf8);
+        if (!c.ok) {
+            EXPECT_NE(d.message.find(std::string("(position ") + c.position + ")"),
+                      std::string::npos)
+                << d.message;
+        }
+    }
 }
