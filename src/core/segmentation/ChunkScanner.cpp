@@ -223,27 +223,38 @@ enum class BlockExit { InView, Tag, Overflow };
 inline unsigned lowestBit(uint64_t v) { return static_cast<unsigned>(__builtin_ctzll(v)); }
 
 // Scans from in.pos, a stretch of 64-byte blocks at a time, while enough bytes are in view:
-// forms are the runs of word characters (cut every 59 bytes), `other(c)` gives the code of
-// each byte that is an item of its own, blanks give nothing. Stops after a '<' (Tag, in.pos
-// past it), or with in.pos at an item boundary once fewer bytes are in view (InView). The
-// items of a stretch are all read, their table entries prefetched, before the first is
-// looked up; the queue is empty at both ends.
-template <class Other>
+// forms are the runs of word characters (cut every 59 bytes), each other byte but a blank is
+// an item of its own (counted in `counts` as the byte-by-byte scan counts it). Stops after a '<'
+// (Tag, in.pos past it), or with in.pos at an item boundary once fewer bytes are in view (InView).
+// The items of a stretch are all read, their table entries prefetched, before the first is looked
+// up; the queue is empty at both ends. What the items of their own add up to besides their codes.
+struct OtherCounts {
+    int64_t &lineEnds;
+    std::array<int64_t, 256> &punctuation;
+    TagFaults &faults;
+    bool verifying;
+};
+
 BlockExit scanBlocks(ScanBuffer &in, const ByteClasses &classes, const bool *word, ItemSink &sink,
-                     Other &&other) {
+                     OtherCounts counts) {
     constexpr size_t kBlock = ByteClasses::kBlock;
+    constexpr size_t kMaxItems = kStretchBlocks * kBlock + 1;
     if (!sink.drain())
         return BlockExit::Overflow;
-    struct Found {
+    struct Form {
         const unsigned char *s;
         uint32_t hash;
-        int32_t code; // -n for a form of n bytes
+        uint32_t n;
     };
-    Found found[kStretchBlocks * kBlock + 1];
-    int32_t codes[kStretchBlocks * kBlock + 1];
+    // The stretch's forms, and for each its place among the items. Every item is written
+    // without a branch on its kind (they mix unpredictably); a form's place is then kept.
+    Form forms[kMaxItems];
+    uint32_t place[kMaxItems];
+    int32_t codes[kMaxItems];
     uint64_t w[kStretchBlocks + 1];
     uint64_t o[kStretchBlocks + 1];
     ArticleTable &table = sink.table;
+    int64_t lineEnds = counts.lineEnds;
     const unsigned char *base = in.pos;
     // carry: the byte before the block is a word character of a form already taken;
     // forced: the form starts (after a cut) that the masks do not show.
@@ -253,6 +264,7 @@ BlockExit scanBlocks(ScanBuffer &in, const ByteClasses &classes, const bool *wor
     while (exit == BlockExit::InView && static_cast<size_t>(in.last - base) >= kBlocksInView) {
         classes.classify(base, kStretchBlocks + 1, w, o);
         size_t count = 0;
+        size_t formCount = 0;
         for (size_t k = 0; k < kStretchBlocks && exit == BlockExit::InView; ++k) {
             const uint64_t wk = w[k];
             uint64_t starts = (wk & ~((wk << 1) | carry)) | o[k] | forced;
@@ -263,49 +275,56 @@ BlockExit scanBlocks(ScanBuffer &in, const ByteClasses &classes, const bool *wor
                 const unsigned i = lowestBit(starts);
                 starts &= starts - 1;
                 const unsigned char *p = block + i;
-                if ((wk >> i) & 1) {
-                    const uint64_t rest = ~wk >> i;
-                    const uint64_t next = ~w[k + 1];
-                    size_t n = rest != 0 ? lowestBit(rest)
-                                         : kBlock - i + (next != 0 ? lowestBit(next) : kBlock);
-                    if (n > kMaxForme) {
-                        n = kMaxForme;
-                        const size_t j = i + kMaxForme;
-                        if (j < kBlock)
-                            starts |= uint64_t{1} << j;
-                        else
-                            forced = uint64_t{1} << (j - kBlock);
-                    }
-                    const uint32_t h = hashGraphy('0', p, n);
-                    table.prefetch(h);
-                    found[count++] = {p, h, -static_cast<int32_t>(n)};
-                } else if (*p == '<') {
+                const unsigned char c = *p;
+                // '<', '>' and line feeds are never word characters.
+                if (c == '<') {
                     in.pos = p + 1;
                     exit = BlockExit::Tag;
                     break;
-                } else {
-                    found[count++] = {p, 0, other(*p)};
                 }
+                const auto isWord = static_cast<size_t>((wk >> i) & 1);
+                // 0 for a byte that is not a word character.
+                const uint64_t rest = ~wk >> i;
+                const uint64_t next = ~w[k + 1];
+                size_t n = rest != 0 ? lowestBit(rest)
+                                     : kBlock - i + (next != 0 ? lowestBit(next) : kBlock);
+                if (n > kMaxForme) {
+                    n = kMaxForme;
+                    const size_t j = i + kMaxForme;
+                    if (j < kBlock)
+                        starts |= uint64_t{1} << j;
+                    else
+                        forced = uint64_t{1} << (j - kBlock);
+                }
+                if (c == '>' && counts.verifying)
+                    counts.faults.strayClose(lineEnds + 1);
+                const bool lineEnd = c == '\n';
+                lineEnds += static_cast<int64_t>(lineEnd);
+                counts.punctuation[c] += static_cast<int64_t>(!isWord && !lineEnd);
+                codes[count] = isWord != 0 ? 0 : lineEnd ? kCodeFinLigne : kBaseDelim - c;
+                const uint32_t h = hashGraphy('0', p, n);
+                table.prefetch(h);
+                forms[formCount] = {p, h, static_cast<uint32_t>(n)};
+                place[formCount] = static_cast<uint32_t>(count);
+                formCount += isWord;
+                ++count;
             }
         }
-        int64_t forms = 0;
-        for (size_t i = 0; i < count; ++i) {
-            int32_t code = found[i].code;
+        for (size_t j = 0; j < formCount; ++j) {
+            const int32_t code = table.lookUp('0', forms[j].s, forms[j].n, forms[j].hash);
             if (code < 0) {
-                code = table.lookUp('0', found[i].s, static_cast<size_t>(-code), found[i].hash);
-                if (code < 0) {
-                    sink.txn.put(codes, i);
-                    return BlockExit::Overflow;
-                }
-                ++forms;
+                sink.txn.put(codes, place[j]);
+                counts.lineEnds = lineEnds;
+                return BlockExit::Overflow;
             }
-            codes[i] = code;
+            codes[place[j]] = code;
         }
         sink.txn.put(codes, count);
-        sink.occurrences += forms;
+        sink.occurrences += static_cast<int64_t>(formCount);
         sink.items += static_cast<int64_t>(count);
         base += kStretchBlocks * kBlock;
     }
+    counts.lineEnds = lineEnds;
     if (exit == BlockExit::Tag)
         return exit;
     if (forced != 0) {
@@ -410,7 +429,8 @@ ScanStatus ChunkScanner::scanRange(int fd, int64_t begin, int64_t end, int scrat
     while (true) {
         bool atTag = false;
         if (blocks && static_cast<size_t>(in.last - in.pos) >= kBlocksInView) {
-            const BlockExit exit = scanBlocks(in, classes, word, sink, other);
+            const BlockExit exit =
+                scanBlocks(in, classes, word, sink, {m_lineEnds, m_punct, m_faults, verifying});
             if (exit == BlockExit::Overflow)
                 return ScanStatus::Overflow;
             atTag = exit == BlockExit::Tag;
