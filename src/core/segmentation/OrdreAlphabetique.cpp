@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <utility>
@@ -38,6 +40,8 @@ constexpr std::array<unsigned char, 256> kFolding = makeFolding();
 
 // Below this many articles one core sorts faster than several.
 constexpr size_t kParallelMin = 20000;
+// Articles a worker takes at a time.
+constexpr size_t kBlock = 512;
 
 struct Entry {
     uint64_t head; // bucket, then the key's first 7 bytes
@@ -137,59 +141,64 @@ void TriAlphabetique(std::span<int32_t> indices,
     const size_t n = indices.size();
     if (n < 2)
         return;
+    const size_t workers = threads > 0 ? threads : (n < kParallelMin ? 1 : usefulThreads());
+    // Blocks of articles taken in turn by the workers: the keys made ahead, mostly those of
+    // the first articles, then leave none of them idle.
+    const size_t blocks = (n + kBlock - 1) / kBlock;
+    std::atomic<size_t> nextBlock{0};
+    auto eachBlock = [&](auto &&work) {
+        nextBlock.store(0);
+        runInParallel(workers, [&](size_t w) {
+            for (size_t b; (b = nextBlock.fetch_add(1)) < blocks;)
+                for (size_t i = b * kBlock; i < std::min(n, (b + 1) * kBlock); ++i)
+                    work(w, i);
+        });
+    };
     std::vector<unsigned char> buckets(n);
-    for (size_t i = 0; i < n; ++i) {
-        std::string_view g = graphie(indices[i]);
+    eachBlock([&](size_t, size_t i) {
+        const std::string_view g = graphie(indices[i]);
         buckets[i] = g.empty() ? 0 : kFolding[static_cast<unsigned char>(g[0])];
-    }
-    // Collation keys only for the articles that share their bucket and have none yet, on
-    // every core when many.
+    });
     std::array<int32_t, 256> counts{};
     for (unsigned char b : buckets)
         ++counts[b];
-    std::vector<Entry> entries(n);
-    std::vector<size_t> todo;
-    for (size_t i = 0; i < n; ++i) {
-        entries[i] = {uint64_t{buckets[i]} << 56, 0, {}, indices[i]};
-        if (counts[buckets[i]] < 2)
-            continue;
-        if (cleConnue)
-            entries[i].key = cleConnue(indices[i]);
-        if (entries[i].key.empty())
-            todo.push_back(i);
-    }
-    const size_t workers =
-        threads > 0 ? threads : (todo.size() < kParallelMin ? 1 : usefulThreads());
-    // Each worker's keys end to end in an arena of its own.
-    std::vector<std::string> arenas(workers);
-    std::vector<uint32_t> keyEnd(todo.size());
-    auto share = [&](size_t w) {
-        return std::pair(todo.size() * w / workers, todo.size() * (w + 1) / workers);
+    // Collation keys only for the articles that share their bucket and have none yet, each
+    // worker's end to end in an arena of its own.
+    struct Made {
+        uint32_t worker = UINT32_MAX, from = 0, length = 0;
     };
-    runInParallel(workers, [&](size_t w) {
-        FrenchCollator collator;
-        std::string &arena = arenas[w];
-        for (auto [k, to] = share(w); k < to; ++k) {
-            collator.appendSortKey(graphie(indices[todo[k]]), arena);
-            keyEnd[k] = static_cast<uint32_t>(arena.size());
-        }
+    std::vector<Entry> entries(n);
+    std::vector<std::string> arenas(workers);
+    std::vector<Made> made(n);
+    std::vector<std::optional<FrenchCollator>> collators(workers);
+    eachBlock([&](size_t w, size_t i) {
+        Entry &e = entries[i];
+        e = {uint64_t{buckets[i]} << 56, 0, {}, indices[i]};
+        if (counts[buckets[i]] < 2)
+            return;
+        if (cleConnue)
+            e.key = cleConnue(indices[i]);
+        if (!e.key.empty())
+            return;
+        if (!collators[w])
+            collators[w].emplace();
+        const size_t from = arenas[w].size();
+        collators[w]->appendSortKey(graphie(indices[i]), arenas[w]);
+        made[i] = {static_cast<uint32_t>(w), static_cast<uint32_t>(from),
+                   static_cast<uint32_t>(arenas[w].size() - from)};
     });
-    for (size_t w = 0; w < workers; ++w) {
-        uint32_t begin = 0;
-        for (auto [k, to] = share(w); k < to; ++k) {
-            entries[todo[k]].key = std::string_view(arenas[w]).substr(begin, keyEnd[k] - begin);
-            begin = keyEnd[k];
-        }
-    }
     // The bucket and the key's first bytes as numbers: most comparisons end there, with the
     // outcome of the full comparison (a shorter key is padded with zero bytes, which tie with
     // the longer key's own zero bytes and fall through to the full comparison).
-    for (Entry &e : entries) {
+    eachBlock([&](size_t, size_t i) {
+        Entry &e = entries[i];
+        if (const Made m = made[i]; m.worker != UINT32_MAX)
+            e.key = std::string_view(arenas[m.worker]).substr(m.from, m.length);
         for (size_t j = 0; j < 7; ++j)
             e.head |= uint64_t{byteAt(e.key, j)} << (48 - 8 * j);
         for (size_t j = 7; j < 15; ++j)
             e.next = e.next << 8 | byteAt(e.key, j);
-    }
+    });
     sortEntries(entries, threads > 0 ? threads : (n < kParallelMin ? 1 : usefulThreads()));
     for (size_t i = 0; i < n; ++i)
         indices[i] = entries[i].value;
