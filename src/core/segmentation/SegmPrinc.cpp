@@ -3,6 +3,7 @@
 #include "base/IndexOccurrences.h"
 #include "segmentation/ArticleTable.h"
 #include "segmentation/ChunkScanner.h"
+#include "segmentation/CodesNum.h"
 #include "segmentation/KeysAhead.h"
 #include "segmentation/LineEnds.h"
 #include "segmentation/OrdreAlphabetique.h"
@@ -47,13 +48,6 @@ constexpr int64_t kMinChunk = int64_t{2} << 20;
 constexpr size_t kDicParallelMin = 20000;
 // Items are 32-bit counts and the n-th line end loads as Limd + 2 + n.
 constexpr int64_t kMaxItems = int64_t{INT32_MAX} - kLimd - 2;
-
-[[maybe_unused]] inline uint32_t toLittle(uint32_t v) {
-    if constexpr (std::endian::native == std::endian::little)
-        return v;
-    else
-        return __builtin_bswap32(v);
-}
 
 // Sorts numbers whose low halves rise already by their high halves, keeping that order among
 // equal high halves: the order of a full sort, by a radix sort.
@@ -829,14 +823,7 @@ bool Segmentation::EcriTexNum() {
                     break;
                 const size_t n = static_cast<size_t>(got / 4);
                 releaseScratch(c.scratch.fd(), done * 4, got);
-                for (size_t i = 0; i < n; ++i) {
-                    // Creation numbers below nart become codes; line ends stay. By masks:
-                    // which of the two is taken is not predictable.
-                    const uint32_t v = toLittle(static_cast<uint32_t>(block[i]));
-                    const uint32_t article = 0u - static_cast<uint32_t>(v < nart);
-                    const auto code = static_cast<uint32_t>(codes[std::min(v, nart)]);
-                    block[i] = static_cast<int32_t>(toLittle((code & article) | (v & ~article)));
-                }
+                segm::toCodes(block.data(), n, codes.data(), nart);
                 if (!writeAllAt(m_numFile.fd(), block.data(), n * 4, (c.firstItem + done) * 4))
                     break;
                 if (m_options.durable)
