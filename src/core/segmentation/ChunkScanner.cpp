@@ -222,12 +222,7 @@ enum class BlockExit { InView, Tag, Overflow };
 
 inline unsigned lowestBit(uint64_t v) { return static_cast<unsigned>(__builtin_ctzll(v)); }
 
-// Scans from in.pos, a stretch of 64-byte blocks at a time, while enough bytes are in view:
-// forms are the runs of word characters (cut every 59 bytes), each other byte but a blank is
-// an item of its own (counted in `counts` as the byte-by-byte scan counts it). Stops after a '<'
-// (Tag, in.pos past it), or with in.pos at an item boundary once fewer bytes are in view (InView).
-// The items of a stretch are all read, their table entries prefetched, before the first is looked
-// up; the queue is empty at both ends. What the items of their own add up to besides their codes.
+// What the items of their own add up to besides their codes.
 struct OtherCounts {
     int64_t &lineEnds;
     std::array<int64_t, 256> &punctuation;
@@ -235,6 +230,12 @@ struct OtherCounts {
     bool verifying;
 };
 
+// Scans from in.pos, a stretch of 64-byte blocks at a time, while enough bytes are in view:
+// forms are the runs of word characters (cut every 59 bytes), each other byte but a blank is
+// an item of its own (counted in `counts` as the byte-by-byte scan counts it). Stops after a
+// '<' (Tag, in.pos past it), or with in.pos at an item boundary once fewer bytes are in view
+// (InView). The items of a stretch are all read, then its forms hashed and their table slots
+// prefetched, before the first is looked up; the queue is empty at both ends.
 BlockExit scanBlocks(ScanBuffer &in, const ByteClasses &classes, const bool *word, ItemSink &sink,
                      OtherCounts counts) {
     constexpr size_t kBlock = ByteClasses::kBlock;
@@ -302,13 +303,15 @@ BlockExit scanBlocks(ScanBuffer &in, const ByteClasses &classes, const bool *wor
                 lineEnds += static_cast<int64_t>(lineEnd);
                 counts.punctuation[c] += static_cast<int64_t>(!isWord && !lineEnd);
                 codes[count] = isWord != 0 ? 0 : lineEnd ? kCodeFinLigne : kBaseDelim - c;
-                const uint32_t h = hashGraphy('0', p, n);
-                table.prefetch(h);
-                forms[formCount] = {p, h, static_cast<uint32_t>(n)};
+                forms[formCount] = {p, 0, static_cast<uint32_t>(n)};
                 place[formCount] = static_cast<uint32_t>(count);
                 formCount += isWord;
                 ++count;
             }
+        }
+        for (size_t j = 0; j < formCount; ++j) {
+            forms[j].hash = hashGraphy('0', forms[j].s, forms[j].n);
+            table.prefetch(forms[j].hash);
         }
         for (size_t j = 0; j < formCount; ++j) {
             const int32_t code = table.lookUp('0', forms[j].s, forms[j].n, forms[j].hash);
