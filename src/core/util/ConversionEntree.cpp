@@ -23,6 +23,8 @@ namespace morvix {
 namespace {
 
 constexpr size_t kMorceau = 1 << 20;
+// The detection reads smaller pieces, which stay in the cache between the read and the search.
+constexpr size_t kMorceauDetection = size_t{128} << 10;
 // From this size on, the detection reads the text in two halves at once.
 constexpr int64_t kPartageDetection = int64_t{4} << 20;
 // A piece kept back without a line feed is converted anyway past this size, cut before an
@@ -261,11 +263,11 @@ struct Parcours {
 Parcours parcourt(int fd, int64_t from, int64_t to, ValidateurUtf8 *v, const std::string &nom,
                   const Annulation *annulation) {
     Parcours p;
-    std::string morceau(kMorceau, '\0');
+    std::string morceau(kMorceauDetection, '\0');
     for (int64_t position = from; to < 0 || position < to;) {
-        const size_t voulu = to < 0
-                                 ? morceau.size()
-                                 : static_cast<size_t>(std::min<int64_t>(kMorceau, to - position));
+        const size_t voulu =
+            to < 0 ? morceau.size()
+                   : static_cast<size_t>(std::min<int64_t>(kMorceauDetection, to - position));
         const int64_t lu = readAt(fd, morceau.data(), voulu, position);
         if (lu < 0)
             p.erreur = erreurFichier(nom);
