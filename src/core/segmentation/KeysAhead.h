@@ -7,9 +7,11 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace morvix::segm {
@@ -24,11 +26,26 @@ class KeysAhead {
     // cleanly (the table is then read, unchanged, until every scan has ended): makes keys of
     // the ended chunks' articles, its own first, while other chunks are still being scanned.
     void scanned(size_t k, const ArticleTable *table);
+    // Goes on making keys of the chunks after the first on a thread of its own, until
+    // stopHelping(): while the first chunk's table becomes the merged one, the others are read
+    // unchanged. Once every scan has ended.
+    void startHelping();
+    // Ends that thread; throws what it threw.
+    void stopHelping();
     // FrenchCollator::sortKey of the graphy of article `article` of chunk `k`, or empty when
-    // it was not made. Only once every scan has ended.
+    // it was not made. Only once every scan has ended and no helper runs.
     std::string_view key(size_t k, int32_t article) const;
 
+    KeysAhead() = default;
+    KeysAhead(const KeysAhead &) = delete;
+    KeysAhead &operator=(const KeysAhead &) = delete;
+    ~KeysAhead();
+
   private:
+    // Makes keys of the open chunks from `start` on, in turn (none below `lowest`), while
+    // more() says so.
+    template <class More> void make(size_t start, size_t lowest, More more);
+
     static constexpr size_t kBatch = 512;
     struct Batch {
         std::string bytes;
@@ -43,6 +60,9 @@ class KeysAhead {
     std::unique_ptr<Chunk[]> m_chunks;
     size_t m_count = 0;
     std::atomic<size_t> m_scanning{0};
+    std::thread m_helper;
+    std::atomic<bool> m_helping{false};
+    std::exception_ptr m_failure;
 };
 
 } // namespace morvix::segm

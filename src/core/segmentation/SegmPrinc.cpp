@@ -496,6 +496,9 @@ bool Segmentation::mergeChunks() {
     else
         for (size_t s = 0; s < shares.size(); ++s)
             look(s);
+    // While this thread merges, another core goes on with the alphabetical order's keys.
+    if (m_chunks.size() > 1 && usefulThreads() > 1)
+        m_keysAhead.startHelping();
     std::vector<int64_t> extra(m_table->articles().size(), 0);
 
     m_items = m_occurrences = 0;
@@ -512,8 +515,7 @@ bool Segmentation::mergeChunks() {
                     : m_table->append(c.scanner->table(), found[k], extra, c.toGlobal);
             if (!merged)
                 return false;
-            std::vector<int32_t>().swap(found[k]);
-            c.scanner->table().release();
+            std::vector<int32_t>().swap(found[k]); // the table is released after the helper
         }
         c.firstItem = m_items;
         m_items += c.scanner->items();
@@ -643,6 +645,9 @@ bool Segmentation::SegmText() {
 }
 
 void Segmentation::TravDico() {
+    m_keysAhead.stopHelping();
+    for (size_t k = 1; k < m_chunks.size(); ++k)
+        m_chunks[k].scanner->table().release();
     std::vector<Article> &articles = m_table->articles();
     // Group by type, keeping creation order, then sort each group alphabetically.
     m_list1.clear();

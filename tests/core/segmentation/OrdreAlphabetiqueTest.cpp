@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <numeric>
 #include <random>
 #include <string>
@@ -143,6 +144,26 @@ TEST(OrdreAlphabetique, KeysAheadOnlyFromChunksScannedWhileOthersStillScan) {
     ++ended;
     one.join();
     last.join();
+    check(ahead, 0, first, true);
+    for (size_t i = 0; i < second.articles().size(); ++i)
+        if (const auto key = ahead.key(1, static_cast<int32_t>(i)); !key.empty()) {
+            EXPECT_EQ(key, collator.sortKey(second.graphy(second.articles()[i])));
+        }
+    // After the scans a helper goes on with the later chunks only (the first one's table is
+    // being merged into), until stopped.
+    auto help = [&](size_t opensFirst, size_t opensLast) {
+        ahead.reset(3);
+        ahead.scanned(2, nullptr);
+        ahead.scanned(opensFirst, opensFirst == 0 ? &first : &second);
+        ahead.scanned(opensLast, opensLast == 0 ? &first : &second);
+        ahead.startHelping();
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        ahead.stopHelping();
+    };
+    help(1, 0); // the second's keys made in the scan, the first's not the helper's
+    check(ahead, 0, first, false);
+    check(ahead, 1, second, true);
+    help(0, 1); // the first's made in the scan, the second's the helper's
     check(ahead, 0, first, true);
     for (size_t i = 0; i < second.articles().size(); ++i)
         if (const auto key = ahead.key(1, static_cast<int32_t>(i)); !key.empty()) {
