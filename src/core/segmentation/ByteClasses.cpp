@@ -16,7 +16,8 @@ std::atomic<ClassifyPath> g_forced{ClassifyPath::Auto};
 ClassifyPath widest() {
 #ifdef MORVIX_X86_VECTORS
     static const ClassifyPath best = [] {
-        if (__builtin_cpu_supports("avx2"))
+        if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi") &&
+            __builtin_cpu_supports("bmi2"))
             return ClassifyPath::Avx2;
         return ClassifyPath::Portable;
     }();

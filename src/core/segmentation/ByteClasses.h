@@ -25,7 +25,8 @@ class ByteClasses {
     // byte 64 k + i is a word character (an item of its own).
     void classify(const unsigned char *p, size_t blocks, uint64_t *word, uint64_t *other) const;
 
-    // The path classify() takes: the widest the processor has, unless one is forced (tests).
+    // The path classify() takes: the widest the processor has (Avx2: with BMI1 and BMI2, which
+    // the scan then uses too), unless one is forced (tests).
     static ClassifyPath path();
     // Forces a path (Auto: the widest again) and returns the previous setting; a path the
     // processor lacks falls back to a narrower one.

@@ -236,8 +236,9 @@ struct OtherCounts {
 // '<' (Tag, in.pos past it), or with in.pos at an item boundary once fewer bytes are in view
 // (InView). The items of a stretch are all read, then its forms hashed and their table slots
 // prefetched, before the first is looked up; the queue is empty at both ends.
-BlockExit scanBlocks(ScanBuffer &in, const ByteClasses &classes, const bool *word, ItemSink &sink,
-                     OtherCounts counts) {
+[[gnu::always_inline]] inline BlockExit scanBlocks(ScanBuffer &in, const ByteClasses &classes,
+                                                   const bool *word, ItemSink &sink,
+                                                   OtherCounts counts) {
     constexpr size_t kBlock = ByteClasses::kBlock;
     constexpr size_t kMaxItems = kStretchBlocks * kBlock + 1;
     if (!sink.drain())
@@ -342,6 +343,25 @@ BlockExit scanBlocks(ScanBuffer &in, const ByteClasses &classes, const bool *wor
     return BlockExit::InView;
 }
 
+BlockExit scanBlocksPortable(ScanBuffer &in, const ByteClasses &classes, const bool *word,
+                             ItemSink &sink, OtherCounts counts) {
+    return scanBlocks(in, classes, word, sink, counts);
+}
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define MORVIX_TARGET_BMI __attribute__((target("avx2,bmi,bmi2")))
+#else
+#define MORVIX_TARGET_BMI
+#endif
+
+// The same with the bit instructions that come with AVX2 (shifts by a register, lowest bit).
+MORVIX_TARGET_BMI BlockExit scanBlocksBmi(ScanBuffer &in, const ByteClasses &classes,
+                                          const bool *word, ItemSink &sink, OtherCounts counts) {
+    return scanBlocks(in, classes, word, sink, counts);
+}
+
+#undef MORVIX_TARGET_BMI
+
 // Reads the tags of the rest of the buffer, `lineEnds` counted so far, as the verification
 // does: line feeds, closing signs outside tags and tags.
 void verifyRest(ScanBuffer &in, int64_t lineEnds, TagFaults &faults) {
@@ -429,11 +449,13 @@ ScanStatus ChunkScanner::scanRange(int fd, int64_t begin, int64_t end, int scrat
         return kBaseDelim - c;
     };
     const bool blocks = m_settings.blocks;
+    const bool bmi = ByteClasses::path() == ClassifyPath::Avx2;
     while (true) {
         bool atTag = false;
         if (blocks && static_cast<size_t>(in.last - in.pos) >= kBlocksInView) {
-            const BlockExit exit =
-                scanBlocks(in, classes, word, sink, {m_lineEnds, m_punct, m_faults, verifying});
+            const OtherCounts counts{m_lineEnds, m_punct, m_faults, verifying};
+            const BlockExit exit = bmi ? scanBlocksBmi(in, classes, word, sink, counts)
+                                       : scanBlocksPortable(in, classes, word, sink, counts);
             if (exit == BlockExit::Overflow)
                 return ScanStatus::Overflow;
             atTag = exit == BlockExit::Tag;
