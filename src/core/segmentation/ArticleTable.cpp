@@ -111,7 +111,7 @@ void ArticleTable::findAll(const ArticleTable &other, size_t from, size_t to,
 }
 
 bool ArticleTable::merge(const ArticleTable &other, const std::vector<int32_t> &found,
-                         std::vector<int64_t> &extra, std::vector<int32_t> &map) {
+                         std::vector<int64_t> &extra, std::vector<int32_t> &map, bool indexed) {
     map.resize(other.m_articles.size());
     for (size_t i = 0; i < other.m_articles.size(); ++i) {
         const Article &a = other.m_articles[i];
@@ -120,25 +120,14 @@ bool ArticleTable::merge(const ArticleTable &other, const std::vector<int32_t> &
             extra[static_cast<size_t>(found[i])] += a.frequency;
             continue;
         }
-        const Padded g(other.graphy(a));
-        const char prefix = other.prefixOf(a);
-        const int32_t idx =
-            lookUp(prefix, g.bytes, g.n, hashGraphy(prefix, g.bytes, g.n), a.frequency);
-        if (idx < 0)
-            return false;
-        map[i] = idx;
-    }
-    return true;
-}
-
-bool ArticleTable::append(const ArticleTable &other, const std::vector<int32_t> &found,
-                          std::vector<int64_t> &extra, std::vector<int32_t> &map) {
-    map.resize(other.m_articles.size());
-    for (size_t i = 0; i < other.m_articles.size(); ++i) {
-        const Article &a = other.m_articles[i];
-        if (found[i] >= 0) {
-            map[i] = found[i];
-            extra[static_cast<size_t>(found[i])] += a.frequency;
+        if (indexed) {
+            const Padded g(other.graphy(a));
+            const char prefix = other.prefixOf(a);
+            const int32_t idx =
+                lookUp(prefix, g.bytes, g.n, hashGraphy(prefix, g.bytes, g.n), a.frequency);
+            if (idx < 0)
+                return false;
+            map[i] = idx;
             continue;
         }
         // The limits create() checks, in its order.

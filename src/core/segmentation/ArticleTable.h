@@ -111,12 +111,10 @@ class ArticleTable {
     // a limit is reached. `found` holds what findAll() found here before any merge: those
     // articles only add their frequencies to `extra` (by creation number here), for the
     // caller to add once finishFrequencies() has run.
+    // `indexed` false: the articles not in `found` are all new here and never looked up
+    // again; they go to the records and the pool only, not to the hash table.
     bool merge(const ArticleTable &other, const std::vector<int32_t> &found,
-               std::vector<int64_t> &extra, std::vector<int32_t> &map);
-    // merge() of a chunk whose articles not in `found` are all new here and never looked up
-    // again: they are added to the records and the pool only, not to the hash table.
-    bool append(const ArticleTable &other, const std::vector<int32_t> &found,
-                std::vector<int64_t> &extra, std::vector<int32_t> &map);
+               std::vector<int64_t> &extra, std::vector<int32_t> &map, bool indexed = true);
     // Releases the hash table (the records and the pool stay).
     void dropIndex();
     void release();

@@ -509,11 +509,8 @@ bool Segmentation::mergeChunks() {
             // The second of two chunks: what the first lacks is new, and its articles are
             // never looked up again (only punctuation articles, which no chunk holds, are
             // made after it).
-            const bool merged =
-                m_chunks.size() != 2
-                    ? m_table->merge(c.scanner->table(), found[k], extra, c.toGlobal)
-                    : m_table->append(c.scanner->table(), found[k], extra, c.toGlobal);
-            if (!merged)
+            if (!m_table->merge(c.scanner->table(), found[k], extra, c.toGlobal,
+                                m_chunks.size() != 2))
                 return false;
             std::vector<int32_t>().swap(found[k]); // the table is released after the helper
         }
