@@ -44,8 +44,8 @@ using segm::ScanStatus;
 
 // Below this many bytes per chunk a parallel scan gains less than it costs.
 constexpr int64_t kMinChunk = int64_t{2} << 20;
-// Below this many lines the dictionary is made on one core.
-constexpr size_t kDicParallelMin = 20000;
+// The dictionary is written by blocks of this many bytes.
+constexpr size_t kDicBlock = size_t{256} << 10;
 // Items are 32-bit counts and the n-th line end loads as Limd + 2 + n.
 constexpr int64_t kMaxItems = int64_t{INT32_MAX} - kLimd - 2;
 
@@ -728,45 +728,45 @@ bool Segmentation::EcriDicNum() {
         return false;
     m_trace.append("\n    Fichier Dict  :\t %s :", m_dic.c_str());
     const std::vector<Article> &articles = m_table->articles();
-    // Shares of the lines made on every core, with CR LF line ends, then written in order.
-    const size_t parts = m_list1.size() < kDicParallelMin ? 1 : usefulThreads();
-    std::vector<std::string> texts(parts);
-    runInParallel(parts, [&](size_t w) {
-        std::string &text = texts[w];
-        const size_t from = m_list1.size() * w / parts, to = m_list1.size() * (w + 1) / parts;
-        text.reserve((to - from) * 32);
-        for (size_t i = from; i < to; ++i) {
-            const Article &a = articles[static_cast<size_t>(m_list1[i])];
-            // " %-7d %7d  ": the frequency left-aligned, the rank right-aligned.
-            char head[48];
-            head[0] = ' ';
-            char *p = std::to_chars(head + 1, head + 16, a.frequency).ptr;
-            while (p < head + 8)
-                *p++ = ' ';
-            *p++ = ' ';
-            char rank[16];
-            const char *end = std::to_chars(rank, rank + sizeof rank, a.rank).ptr;
-            for (auto digits = end - rank; digits < 7; ++digits)
-                *p++ = ' ';
-            p = std::copy(static_cast<const char *>(rank), end, p);
-            *p++ = ' ';
-            *p++ = ' ';
-            text.append(head, static_cast<size_t>(p - head));
-            const std::string_view graphy = m_table->graphy(a);
-            for (size_t at = 0; at <= graphy.size();) {
-                const size_t lf = std::min(graphy.find('\n', at), graphy.size());
-                text.append(graphy.substr(at, lf - at));
-                text.append("\r\n");
-                at = lf + 1;
-            }
-        }
-    });
+    // The lines made with CR LF line ends in a block written out whenever it is full, so that
+    // the same memory serves throughout.
+    std::string block;
+    block.reserve(kDicBlock + 1024);
     int64_t written = 0;
     bool sound = true;
-    for (const std::string &text : texts) {
-        sound = sound && writeAllAt(m_dicFile.fd(), text.data(), text.size(), written);
-        written += static_cast<int64_t>(text.size());
+    auto flush = [&] {
+        sound = sound && writeAllAt(m_dicFile.fd(), block.data(), block.size(), written);
+        written += static_cast<int64_t>(block.size());
+        block.clear();
+    };
+    for (int32_t idx : m_list1) {
+        const Article &a = articles[static_cast<size_t>(idx)];
+        // " %-7d %7d  ": the frequency left-aligned, the rank right-aligned.
+        char head[48];
+        head[0] = ' ';
+        char *p = std::to_chars(head + 1, head + 16, a.frequency).ptr;
+        while (p < head + 8)
+            *p++ = ' ';
+        *p++ = ' ';
+        char rank[16];
+        const char *end = std::to_chars(rank, rank + sizeof rank, a.rank).ptr;
+        for (auto digits = end - rank; digits < 7; ++digits)
+            *p++ = ' ';
+        p = std::copy(static_cast<const char *>(rank), end, p);
+        *p++ = ' ';
+        *p++ = ' ';
+        block.append(head, static_cast<size_t>(p - head));
+        const std::string_view graphy = m_table->graphy(a);
+        for (size_t at = 0; at <= graphy.size();) {
+            const size_t lf = std::min(graphy.find('\n', at), graphy.size());
+            block.append(graphy.substr(at, lf - at));
+            block.append("\r\n");
+            at = lf + 1;
+        }
+        if (block.size() >= kDicBlock)
+            flush();
     }
+    flush();
     if (!sound || !finishTemp(m_dicFile, m_dic)) {
         m_trace.append("\n\"%s\": ne peut etre ouvert\n", m_dic.c_str());
         return fail(SegmCode::FichierNonOuvert, "Erreur d'écriture du fichier " + m_dic + ".");
