@@ -723,6 +723,17 @@ bool Segmentation::finishTemp(TempFile &file, const std::string &target) {
                 "Erreur d'écriture du fichier " + target + " (" + causeOf(errno) + ").");
 }
 
+// Starts writing a range of a file that will be synced, so that the disk works while the
+// rest is still being made and the final sync has less to wait for.
+void startWriteback(int fd, int64_t offset, int64_t length) {
+#ifdef SYNC_FILE_RANGE_WRITE
+    // Advice only: the final sync reports any failure.
+    (void)::sync_file_range(fd, offset, length, SYNC_FILE_RANGE_WRITE);
+#else
+    (void)fd, (void)offset, (void)length;
+#endif
+}
+
 bool Segmentation::EcriDicNum() {
     if (!createTemp(m_dicFile, m_dic))
         return false;
@@ -736,6 +747,8 @@ bool Segmentation::EcriDicNum() {
     bool sound = true;
     auto flush = [&] {
         sound = sound && writeAllAt(m_dicFile.fd(), block.data(), block.size(), written);
+        if (m_options.durable)
+            startWriteback(m_dicFile.fd(), written, static_cast<int64_t>(block.size()));
         written += static_cast<int64_t>(block.size());
         block.clear();
     };
@@ -782,17 +795,6 @@ void releaseScratch(int fd, int64_t offset, int64_t length) {
 #ifdef FALLOC_FL_PUNCH_HOLE
     // Advice only: where holes cannot be punched, the pages go with the file.
     (void)::fallocate(fd, FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE, offset, length);
-#else
-    (void)fd, (void)offset, (void)length;
-#endif
-}
-
-// Starts writing a range of a file that will be synced, so that the disk works while the
-// rest is still being made and the final sync has less to wait for.
-void startWriteback(int fd, int64_t offset, int64_t length) {
-#ifdef SYNC_FILE_RANGE_WRITE
-    // Advice only: the final sync reports any failure.
-    (void)::sync_file_range(fd, offset, length, SYNC_FILE_RANGE_WRITE);
 #else
     (void)fd, (void)offset, (void)length;
 #endif
