@@ -438,6 +438,7 @@ bool Segmentation::scanFailure(const ChunkScanner &scanner, ScanStatus status,
 // Scans the chunks cut at `cuts` at once; false when any of them did not end cleanly (its
 // status says why).
 bool Segmentation::scanChunks(const std::vector<int64_t> &cuts) {
+    m_keysAhead.reset(cuts.size() + 1); // no helper reads the chunks replaced here
     m_chunks = std::vector<Chunk>(cuts.size() + 1);
     for (size_t k = 0; k < m_chunks.size(); ++k) {
         Chunk &c = m_chunks[k];
@@ -452,7 +453,6 @@ bool Segmentation::scanChunks(const std::vector<int64_t> &cuts) {
     }
     std::atomic<int64_t> progress{0};
     m_settings.progress = &progress;
-    m_keysAhead.reset(m_chunks.size());
     runInParallel(
         m_chunks.size(),
         [&](size_t k) {
