@@ -682,6 +682,8 @@ void Segmentation::TravDico() {
     }
     for (size_t i = 0; i < m_list1.size(); ++i)
         articles[static_cast<size_t>(m_list1[i])].rank = static_cast<int32_t>(i);
+    std::vector<std::string_view>().swap(ahead);
+    m_keysAhead.reset(0); // the keys' memory back before the files are written
 
     m_trace.append("\n--  Tri lexicom. de %7d formes ", m_nbf);
     // Decreasing frequency, then increasing rank: the forms come first in alphabetical order,
