@@ -4,15 +4,20 @@
 
 namespace morvix::segm {
 
-void ArticleTable::reset(int32_t maxart, size_t poolLimit) {
+void ArticleTable::reset(int32_t maxart, size_t poolLimit, int32_t expected) {
     m_maxart = maxart;
     m_poolLimit = poolLimit;
     m_overflow = Overflow::None;
+    const auto planned = static_cast<size_t>(std::clamp(expected, 1 << 9, std::max(maxart, 1)));
     m_articles.clear();
-    m_articles.reserve(static_cast<size_t>(std::min(maxart, 1 << 16)));
+    m_articles.reserve(std::max(planned, static_cast<size_t>(std::clamp(maxart, 1, 1 << 16))));
     m_pool.clear();
-    m_pool.reserve(std::min<size_t>(poolLimit, size_t{1} << 20));
-    allocate(1024);
+    m_pool.reserve(std::min(poolLimit, std::max<size_t>(planned * 12, size_t{1} << 20)));
+    // create() grows the table once it is half full.
+    size_t size = 1024;
+    while (size < planned * 2 + 2)
+        size *= 2;
+    allocate(size);
 }
 
 void ArticleTable::allocate(size_t size) {

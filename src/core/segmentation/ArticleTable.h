@@ -65,8 +65,10 @@ class ArticleTable {
   public:
     enum class Overflow { None, Articles, Pool };
 
-    // Empties the table for at most `maxart` articles and `poolLimit` bytes of graphies.
-    void reset(int32_t maxart, size_t poolLimit);
+    // Empties the table for at most `maxart` articles and `poolLimit` bytes of graphies,
+    // sized for `expected` articles so that it need not grow before (growing copies the
+    // slots into fresh memory while the other chunks' threads wait on its page faults).
+    void reset(int32_t maxart, size_t poolLimit, int32_t expected = 0);
 
     void prefetch(uint32_t h) const { __builtin_prefetch(&m_table[h & m_mask]); }
     // Counts `count` more occurrences of the article (created when new); its creation

@@ -5,7 +5,9 @@
 #include "util/SafeFiles.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <sys/stat.h>
 #include <vector>
 
 namespace morvix::segm {
@@ -399,6 +401,16 @@ ScanStatus ChunkScanner::verifyRange(int fd, int64_t begin, int64_t end, bool co
     return in.failed ? ScanStatus::ReadError : ScanStatus::Ok;
 }
 
+// The distinct articles a range of text is likely to hold: its vocabulary grows about as the
+// square root of its length (16 √bytes is above what novels and speeches give).
+int32_t ChunkScanner::expectedArticles(int fd, int64_t begin, int64_t end) {
+    struct stat st {};
+    if (end < 0)
+        end = ::fstat(fd, &st) == 0 ? static_cast<int64_t>(st.st_size) : begin;
+    const double bytes = static_cast<double>(std::max<int64_t>(end - begin, 0));
+    return static_cast<int32_t>(std::min(16.0 * std::sqrt(bytes), double{INT32_MAX / 4}));
+}
+
 ScanStatus ChunkScanner::scan(int fd, int64_t begin, int64_t end, int scratchFd) {
     m_faults.clear();
     const ScanStatus status = scanRange(fd, begin, end, scratchFd);
@@ -421,7 +433,7 @@ ScanStatus ChunkScanner::scan(int fd, int64_t begin, int64_t end, int scratchFd)
 }
 
 ScanStatus ChunkScanner::scanRange(int fd, int64_t begin, int64_t end, int scratchFd) {
-    m_table.reset(m_settings.maxart, m_settings.poolLimit);
+    m_table.reset(m_settings.maxart, m_settings.poolLimit, expectedArticles(fd, begin, end));
     m_punct.fill(0);
     m_items = m_occurrences = m_lineEnds = m_errorLine = 0;
     Int32Writer txn;

@@ -68,6 +68,7 @@ class ChunkScanner {
     const TagFaults &faults() const { return m_faults; }
 
   private:
+    static int32_t expectedArticles(int fd, int64_t begin, int64_t end);
     ScanStatus scanRange(int fd, int64_t begin, int64_t end, int scratchFd);
     ScanStatus verifyRange(int fd, int64_t begin, int64_t end, bool counted);
 

@@ -75,6 +75,30 @@ TEST(ArticleTable, LimitsOfArticlesAndPool) {
     EXPECT_EQ(t.overflow(), ArticleTable::Overflow::None);
 }
 
+TEST(ArticleTable, SizedAheadSameArticlesAndLimits) {
+    // A table sized for fewer articles than come grows; one sized for more than MAXART
+    // still stops at MAXART and at its pool limit.
+    for (int32_t expected : {0, 100, 5000, 1 << 22}) {
+        SCOPED_TRACE(expected);
+        ArticleTable t;
+        t.reset(20000, size_t{20000} * 40, expected);
+        for (int round = 0; round < 2; ++round)
+            for (int i = 0; i < 20000; ++i) {
+                const std::string g = "f" + std::to_string(i);
+                ASSERT_EQ(t.lookUp('0', bytes(padded(g)), g.size()), i);
+            }
+        const std::string extra = padded("g");
+        EXPECT_EQ(t.lookUp('0', bytes(extra), 1), -1);
+        EXPECT_EQ(t.overflow(), ArticleTable::Overflow::Articles);
+        t.finishFrequencies();
+        EXPECT_EQ(t.articles()[19999].frequency, 2);
+        t.reset(10, 5 + 5, expected);
+        EXPECT_EQ(t.lookUp('0', bytes(padded("abc")), 3), 0);
+        EXPECT_EQ(t.lookUp('0', bytes(padded("defg")), 4), -1);
+        EXPECT_EQ(t.overflow(), ArticleTable::Overflow::Pool);
+    }
+}
+
 TEST(ZeroedPages, ZeroedWritableAndAlignedWhenLarge) {
     for (size_t size : {size_t{1}, size_t{4097}, (size_t{2} << 20) + 1, size_t{5} << 20}) {
         ZeroedPages p(size);
