@@ -1,10 +1,13 @@
 # Installation with Debian's layout and the Debian package (`make package`, CPack): the four
 # programs in <prefix>/bin, beside each other so that the main program finds its siblings;
-# the fixed folders under <prefix>/share/morvix, where DossierDonnees() finds them; the
-# desktop entry, its icon, the MIME type of bases and the compressed manual pages.
+# their documents module in <prefix>/<libdir>/morvix; the fixed folders under
+# <prefix>/share/morvix, where DossierDonnees() finds them; the desktop entry, its icon, the
+# MIME type of bases and the compressed manual pages.
 include(GNUInstallDirs)
 
 install(TARGETS morvix morvix-cli qz5afc qz5cah RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The documents module, private to the programs, found from <bindir> at the same relative place.
+install(TARGETS morvix_documents LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/morvix)
 install(DIRECTORY ${MORVIX_BIN_DIR}/locale ${MORVIX_BIN_DIR}/images ${MORVIX_BIN_DIR}/aide
   ${MORVIX_BIN_DIR}/rapport DESTINATION ${CMAKE_INSTALL_DATADIR}/morvix)
 install(FILES ${CMAKE_SOURCE_DIR}/resources/samples/sample_romans_contes.txt

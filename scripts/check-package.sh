@@ -30,6 +30,7 @@ apt() { DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 -y -qq
 # 1. Contents.
 dpkg-deb -c "$deb" | awk '{ print $6 }' | sed 's|^\./|/|; s|/$||' | grep -v '^$' >"$work/contenu"
 attendus=(/usr/bin/morvix /usr/bin/morvix-cli /usr/bin/qz5afc /usr/bin/qz5cah
+  /usr/lib/morvix/libmorvix_documents.so
   /usr/share/morvix/locale/en/LC_MESSAGES/default.mo /usr/share/morvix/images/paper.gif
   /usr/share/morvix/rapport/index.htm /usr/share/morvix/aide/html/aide.html
   /usr/share/morvix/aide/style.css /usr/share/morvix/exemple/sample_romans_contes.txt
@@ -85,6 +86,10 @@ trace() {
 }
 trace version morvix-cli --version >version.txt
 grep -qx "morvix-cli [0-9.]*" version.txt || echec "morvix-cli --version: $(cat version.txt)"
+# The versions of poppler and libgsf come from the documents module, found installed.
+grep -q '^poppler [0-9]' version.txt || echec "the documents module was not loaded: $(cat version.txt)"
+grep -q '"/usr/lib/morvix/libmorvix_documents.so"' "$work/trace.version" ||
+  echec "morvix-cli --version did not load /usr/lib/morvix/libmorvix_documents.so"
 cp /usr/share/morvix/exemple/sample_romans_contes.txt .
 trace segment morvix-cli segment sample_romans_contes.txt >segment.txt
 [ -s sample_romans_contes.par ] || echec "segment wrote no base"

@@ -1,5 +1,6 @@
 #include "import/LecturePdf.h"
 
+#include "import/ModuleDocuments.h"
 #include "util/SafeFiles.h"
 
 #include <algorithm>
@@ -15,9 +16,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <poppler/cpp/poppler-document.h>
-#include <poppler/cpp/poppler-global.h>
-#include <poppler/cpp/poppler-page.h>
 #include <unicode/uchar.h>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -32,35 +30,26 @@ namespace morvix {
 
 namespace {
 
-void silence(const std::string &, void *) {}
-
-bool extrait(poppler::document *doc, const std::function<bool(std::string &&)> &page,
-             std::string &erreur) {
-    if (doc == nullptr) {
+// Through the documents module: `donnees` null reads the file `chemin`.
+bool extrait(const char *chemin, std::string_view *donnees,
+             const std::function<bool(std::string &&)> &page, std::string &erreur) {
+    const MorvixDocuments *module = ModuleDocuments::Charge(erreur);
+    if (module == nullptr)
+        return false;
+    auto rappel = [](void *contexte, const char *texte, size_t n) -> int {
+        const auto &p = *static_cast<const std::function<bool(std::string &&)> *>(contexte);
+        return p(std::string(texte, n)) ? 1 : 0;
+    };
+    const int statut =
+        module->extraitPdf(chemin, donnees != nullptr ? donnees->data() : nullptr,
+                           donnees != nullptr ? static_cast<int>(donnees->size()) : 0, rappel,
+                           const_cast<void *>(static_cast<const void *>(&page)));
+    if (statut == MORVIX_PDF_ILLISIBLE)
         erreur = "ce n'est pas un PDF lisible";
-        return false;
-    }
-    std::unique_ptr<poppler::document> d(doc);
-    if (d->is_locked()) {
+    else if (statut == MORVIX_PDF_VERROUILLE)
         erreur = "il est protégé par un mot de passe";
-        return false;
-    }
-    const int n = d->pages();
-    for (int i = 0; i < n; ++i) {
-        std::unique_ptr<poppler::page> p(d->create_page(i));
-        std::string texte;
-        if (p) {
-            const poppler::byte_array utf8 =
-                p->text(p->page_rect(), poppler::page::raw_order_layout).to_utf8();
-            texte.assign(utf8.begin(), utf8.end());
-        }
-        if (!page(std::move(texte)))
-            return true;
-    }
-    return true;
+    return statut == MORVIX_PDF_OK;
 }
-
-void initialise() { poppler::set_debug_error_function(silence, nullptr); }
 
 // --- the child -------------------------------------------------------------------------
 // Records on the pipe: one type byte ('P' a page, 'E' an error), a 32-bit length, the bytes.
@@ -233,20 +222,16 @@ std::vector<size_t> bords(const std::vector<std::string> &l) {
 
 bool ExtraitPagesPdf(const std::string &chemin, const std::function<bool(std::string &&)> &page,
                      std::string &erreur) {
-    initialise();
-    return extrait(poppler::document::load_from_file(chemin), page, erreur);
+    return extrait(chemin.c_str(), nullptr, page, erreur);
 }
 
 bool ExtraitPagesPdfMemoire(std::string_view donnees,
                             const std::function<bool(std::string &&)> &page, std::string &erreur) {
-    initialise();
     if (donnees.size() > static_cast<size_t>(INT32_MAX)) {
         erreur = "il est trop grand";
         return false;
     }
-    return extrait(
-        poppler::document::load_from_raw_data(donnees.data(), static_cast<int>(donnees.size())),
-        page, erreur);
+    return extrait(nullptr, &donnees, page, erreur);
 }
 
 bool EcritPagesPdf(std::vector<std::string> &pages, bool sansEntetes, SortieImport &sortie) {
@@ -326,6 +311,10 @@ ResultatImport LitPdf(const std::string &chemin, const OptionsImport &options, S
     if (fd < 0)
         return echec(causeOf(errno));
     ::close(fd);
+    // The module is loaded here, not in the child, so that its absence is told as such.
+    std::string erreurModule;
+    if (ModuleDocuments::Charge(erreurModule) == nullptr)
+        return echec(erreurModule);
     int tube[2];
     if (::pipe2(tube, O_CLOEXEC) != 0)
         return echec(std::strerror(errno));

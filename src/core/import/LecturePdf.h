@@ -1,8 +1,9 @@
-// PDF: the text layer of each page (poppler's C++ library), each page opened by "<page=N>";
-// a word cut by a hyphen at a line end is joined; lines repeated at the top or bottom of
-// most pages (running heads, page numbers) are left out when asked; a PDF without any text
-// (a scan) is refused. The file is read in a child process bounded in memory and time, so a
-// hostile PDF cannot take the program down. Depends on SortieImport.
+// PDF: the text layer of each page (poppler's C++ library, through the documents module),
+// each page opened by "<page=N>"; a word cut by a hyphen at a line end is joined; lines
+// repeated at the top or bottom of most pages (running heads, page numbers) are left out
+// when asked; a PDF without any text (a scan) is refused. The file is read in a child
+// process bounded in memory and time, so a hostile PDF cannot take the program down.
+// Depends on SortieImport and ModuleDocuments.
 #pragma once
 
 #include "import/Import.h"

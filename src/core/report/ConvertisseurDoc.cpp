@@ -1,5 +1,6 @@
 #include "report/ConvertisseurDoc.h"
 
+#include "import/ModuleDocuments.h"
 #include "util/SafeFiles.h"
 
 #include <algorithm>
@@ -11,10 +12,6 @@
 #include <cstring>
 
 #include <fcntl.h>
-#include <gsf/gsf-infile-msole.h>
-#include <gsf/gsf-infile.h>
-#include <gsf/gsf-input-stdio.h>
-#include <gsf/gsf-utils.h>
 #include <poll.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -208,70 +205,41 @@ uint32_t lit32(const unsigned char *p) {
 }
 uint16_t lit16(const unsigned char *p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
 
-// Compound files are read through libgsf. What it says of a damaged file goes nowhere: such a
-// file only tells nothing, and the converter's text is kept as it is.
-void initialiseGsf() {
-    static const bool pret = [] {
-        gsf_init();
-        for (const char *domaine : {"libgsf", "libgsf:msole"})
-            g_log_set_handler(
-                domaine,
-                static_cast<GLogLevelFlags>(G_LOG_LEVEL_WARNING | G_LOG_LEVEL_MESSAGE |
-                                            G_LOG_LEVEL_INFO | G_LOG_LEVEL_DEBUG),
-                [](const gchar *, GLogLevelFlags, const gchar *, gpointer) {}, nullptr);
-        return true;
-    }();
-    (void)pret;
-}
-
-// The streams at the top of a compound file, the regular file at `chemin` opened once.
+// The streams at the top of a compound file, the regular file at `chemin` opened once,
+// read by libgsf through the documents module. A damaged file, or a missing module, only
+// tells nothing, and the converter's text is kept as it is.
 class Compose {
   public:
     explicit Compose(const std::string &chemin) {
-        initialiseGsf();
+        std::string erreur;
+        module_ = ModuleDocuments::Charge(erreur);
+        if (module_ == nullptr)
+            return;
         std::FILE *f = fopenRegular(chemin);
         if (f == nullptr)
             return;
-        GsfInput *source = gsf_input_stdio_new_FILE(chemin.c_str(), f, FALSE);
-        if (source == nullptr) {
-            std::fclose(f);
-            return;
-        }
-        taille_ = gsf_input_size(source);
-        fichier_ = gsf_infile_msole_new(source, nullptr);
-        g_object_unref(source);
+        fichier_ = module_->ouvreCompose(chemin.c_str(), f);
     }
     ~Compose() {
         if (fichier_ != nullptr)
-            g_object_unref(fichier_);
+            module_->fermeCompose(fichier_);
     }
     Compose(const Compose &) = delete;
     Compose &operator=(const Compose &) = delete;
 
-    int64_t taille() const { return taille_; }
+    int64_t taille() const { return fichier_ != nullptr ? module_->tailleCompose(fichier_) : 0; }
 
     // The first `n` bytes of the stream named `nom`, or an empty buffer.
     std::vector<unsigned char> debut(const std::string &nom, size_t n) const {
-        if (fichier_ == nullptr)
-            return {};
-        GsfInput *flux = gsf_infile_child_by_name(fichier_, nom.c_str());
-        if (flux == nullptr)
-            return {};
-        std::vector<unsigned char> v;
-        // A storage of that name holds no bytes of its own.
-        const bool dossier = GSF_IS_INFILE(flux) && gsf_infile_num_children(GSF_INFILE(flux)) >= 0;
-        if (!dossier && n > 0 && gsf_input_size(flux) >= static_cast<gsf_off_t>(n)) {
-            v.resize(n);
-            if (gsf_input_read(flux, n, v.data()) == nullptr)
-                v.clear();
-        }
-        g_object_unref(flux);
+        std::vector<unsigned char> v(n);
+        if (fichier_ == nullptr || module_->debutCompose(fichier_, nom.c_str(), v.data(), n) == 0)
+            v.clear();
         return v;
     }
 
   private:
-    GsfInfile *fichier_ = nullptr;
-    int64_t taille_ = 0;
+    const MorvixDocuments *module_ = nullptr;
+    void *fichier_ = nullptr;
 };
 
 // Cuts catdoc's output after `n` characters (UTF-8 sequences).
@@ -532,11 +500,15 @@ TexteDoc ConvertitDoc(const std::string &chemin, const std::vector<Convertisseur
     for (const Convertisseur &c : convertisseurs) {
         std::vector<std::string> arguments = c;
         arguments.push_back(chemin);
+        const bool catdoc = c[0] == "catdoc" || (c[0].size() > 7 && c[0].ends_with("/catdoc"));
+        // Without the module catdoc's text could not be checked against the document's.
+        std::string erreurModule;
+        if (catdoc && ModuleDocuments::Charge(erreurModule) == nullptr)
+            return echec(erreurModule);
         Sortie s = execute(arguments, limites, maxSortie, annulation);
         // catdoc gives the headers, footers, notes and text boxes after the main text, and
         // fields with their codes: the main text is kept, without the codes, where its output
         // matches the document's text; else cut after as many characters as the main text.
-        const bool catdoc = c[0] == "catdoc" || (c[0].size() > 7 && c[0].ends_with("/catdoc"));
         TextePrincipal lu;
         if (catdoc) {
             if (principal == 0)

@@ -1,8 +1,8 @@
 // Word 97–2003 (and Word 2) documents turned into text by an external converter run as a
 // child process: antiword, or catdoc when antiword refuses the document. Each converter runs
 // with limits on its memory, its processor time, its duration and its output, and is killed
-// past them. The document's own structures (the main text, its fields) are read with libgsf.
-// Depends on util (cancellation, files) only.
+// past them. The document's own structures (the main text, its fields) are read with libgsf,
+// through the documents module. Depends on util (cancellation, files) and ModuleDocuments.
 #pragma once
 
 #include "util/Annulation.h"

@@ -1,11 +1,11 @@
 #include "util/Versions.h"
 
+#include "import/ModuleDocuments.h"
+
 #include <cstdlib>
 
 #include <Eigen/Core>
-#include <gsf/gsf-utils.h>
 #include <libxml/parser.h>
-#include <poppler/cpp/poppler-version.h>
 #include <unicode/uversion.h>
 #include <zip.h>
 
@@ -38,9 +38,14 @@ std::string VersionsBibliotheques(const std::string &qt) {
     s += "libxml2 " + std::to_string(xml / 10000) + "." + std::to_string(xml / 100 % 100) + "." +
          std::to_string(xml % 100) + "\n";
     s += std::string("libzip ") + zip_libzip_version() + "\n";
-    s += "poppler " + poppler::version_string() + "\n";
-    s += "libgsf " + std::to_string(libgsf_major_version) + "." +
-         std::to_string(libgsf_minor_version) + "." + std::to_string(libgsf_micro_version) + "\n";
+    // Read from the documents module, loaded for this.
+    std::string erreur;
+    if (const MorvixDocuments *d = ModuleDocuments::Charge(erreur)) {
+        s += std::string("poppler ") + d->versionPoppler + "\n";
+        s += std::string("libgsf ") + d->versionGsf + "\n";
+    } else {
+        s += "poppler, libgsf : " + erreur + "\n";
+    }
     return s;
 }
 
