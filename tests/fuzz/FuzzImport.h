@@ -3,8 +3,11 @@
 #pragma once
 
 #include "import/Import.h"
+#include "import/ModuleDocuments.h"
 
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 
@@ -18,5 +21,19 @@ bool BalisesValides(std::string_view texte);
 // traps when the output breaks a promise (`balises`: its tags are checked).
 void LitFichier(const std::string &nom, std::string_view octets, FormatImport format,
                 const OptionsImport &options, bool balises);
+
+// Stops the target when the documents module cannot be loaded: it would fuzz nothing of
+// poppler or libgsf.
+inline void ExigeModuleDocuments() {
+    static const bool charge = [] {
+        std::string erreur;
+        if (ModuleDocuments::Charge(erreur) == nullptr) {
+            std::fprintf(stderr, "%s\n", erreur.c_str());
+            std::abort();
+        }
+        return true;
+    }();
+    (void)charge;
+}
 
 } // namespace morvix::fuzz

@@ -2,6 +2,7 @@
 // catdoc) that hands the document back as its text: the signature check, the child process
 // and its limits, the cutting into paragraphs; and the reading of the compound file's main
 // text, its length and its fields, matched against that text.
+#include "FuzzImport.h"
 #include "report/ConvertisseurDoc.h"
 
 #include <cstdint>
@@ -12,6 +13,7 @@
 using namespace morvix;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+    fuzz::ExigeModuleDocuments();
     static const unsigned char kOle[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
     std::FILE *f = std::fopen("fuzz.doc", "wb");
     if (!f)

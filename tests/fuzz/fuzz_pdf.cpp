@@ -8,6 +8,7 @@
 using namespace morvix;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+    fuzz::ExigeModuleDocuments();
     std::vector<std::string> pages;
     std::string erreur;
     ExtraitPagesPdfMemoire(
