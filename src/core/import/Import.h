@@ -1,7 +1,8 @@
 // Corpus readers: the formats researchers' corpora come in (starred-variable texts, TEI XML,
 // PDF, CSV/TSV tables), each turned into the tagged Windows-1252 text the segmentation reads.
 // The corpus assembly, the preparation of a text for segmentation and morvix-cli use them
-// through Importe. Depends on util (conversion, files); readers on libxml2 and poppler.
+// through Importe. Depends on util (conversion, files); readers on libxml2 and
+// (through the documents module) poppler.
 #pragma once
 
 #include "import/SortieImport.h"

@@ -31,9 +31,8 @@ namespace morvix {
 namespace {
 
 // Through the documents module: `donnees` null reads the file `chemin`.
-bool extrait(const char *chemin, std::string_view *donnees,
+bool extrait(const MorvixDocuments *module, const char *chemin, std::string_view *donnees,
              const std::function<bool(std::string &&)> &page, std::string &erreur) {
-    const MorvixDocuments *module = ModuleDocuments::Charge(erreur);
     if (module == nullptr)
         return false;
     auto rappel = [](void *contexte, const char *texte, size_t n) -> int {
@@ -74,7 +73,9 @@ bool ecritEnregistrement(int fd, char type, std::string_view octets) {
     return ecritTout(fd, tete, sizeof tete) && ecritTout(fd, octets.data(), n);
 }
 
-[[noreturn]] void enfant(const std::string &chemin, int fd) {
+// `module` was loaded by the parent: the child takes no lock another thread may have held
+// at the fork.
+[[noreturn]] void enfant(const MorvixDocuments *module, const std::string &chemin, int fd) {
 #ifndef MORVIX_SANS_LIMITE_MEMOIRE
     // The address space of the child (a sanitizer's shadow memory would not fit in it).
     constexpr rlim_t kMemoirePdf = rlim_t{4} << 30;
@@ -84,8 +85,9 @@ bool ecritEnregistrement(int fd, char type, std::string_view octets) {
     const rlimit coeur{0, 0};
     ::setrlimit(RLIMIT_CORE, &coeur);
     std::string erreur;
-    const bool ok = ExtraitPagesPdf(
-        chemin, [fd](std::string &&page) { return ecritEnregistrement(fd, 'P', page); }, erreur);
+    const bool ok = extrait(
+        module, chemin.c_str(), nullptr,
+        [fd](std::string &&page) { return ecritEnregistrement(fd, 'P', page); }, erreur);
     if (!ok)
         ecritEnregistrement(fd, 'E', erreur);
     ::_exit(0);
@@ -222,7 +224,7 @@ std::vector<size_t> bords(const std::vector<std::string> &l) {
 
 bool ExtraitPagesPdf(const std::string &chemin, const std::function<bool(std::string &&)> &page,
                      std::string &erreur) {
-    return extrait(chemin.c_str(), nullptr, page, erreur);
+    return extrait(ModuleDocuments::Charge(erreur), chemin.c_str(), nullptr, page, erreur);
 }
 
 bool ExtraitPagesPdfMemoire(std::string_view donnees,
@@ -231,7 +233,7 @@ bool ExtraitPagesPdfMemoire(std::string_view donnees,
         erreur = "il est trop grand";
         return false;
     }
-    return extrait(nullptr, &donnees, page, erreur);
+    return extrait(ModuleDocuments::Charge(erreur), nullptr, &donnees, page, erreur);
 }
 
 bool EcritPagesPdf(std::vector<std::string> &pages, bool sansEntetes, SortieImport &sortie) {
@@ -313,7 +315,8 @@ ResultatImport LitPdf(const std::string &chemin, const OptionsImport &options, S
     ::close(fd);
     // The module is loaded here, not in the child, so that its absence is told as such.
     std::string erreurModule;
-    if (ModuleDocuments::Charge(erreurModule) == nullptr)
+    const MorvixDocuments *module = ModuleDocuments::Charge(erreurModule);
+    if (module == nullptr)
         return echec(erreurModule);
     int tube[2];
     if (::pipe2(tube, O_CLOEXEC) != 0)
@@ -327,7 +330,7 @@ ResultatImport LitPdf(const std::string &chemin, const OptionsImport &options, S
     }
     if (pid == 0) {
         ::close(tube[0]);
-        enfant(chemin, tube[1]);
+        enfant(module, chemin, tube[1]);
     }
     ::close(tube[1]);
     LecturePipe pipe(tube[0]);
