@@ -117,6 +117,7 @@ TEST(CreationCorpus, EveryFormatGivesItsParagraphsInOrder) {
 
 // A header and a page-number footer are no paragraphs, whichever reader or converter.
 TEST(CreationCorpus, HeadersAndFootersAreNotParagraphs) {
+    test::ScopedWorkDir dir; // the truncated copy is written there
     const std::vector<std::string> attendus = {"Le premier paragraphe parle du budget.",
                                                "Le second paragraphe suit.", "Fin du document."};
     for (const char *nom : {"pied.odt", "pied.docx", "pied.doc"}) {
