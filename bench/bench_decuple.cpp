@@ -79,7 +79,8 @@ struct Corpus {
     std::string par;
     int64_t textBytes = 0;
     int64_t numBytes = 0;
-    Mesure wc, segmentation, loading, partition, spectot, segments, concordanceDe, concordanceApres;
+    Mesure wc, segmentation, segmentationNeuve, loading, partition, spectot, segments,
+        concordanceDe, concordanceApres;
     Mesure coocDe, coocApres;
     // Whole processes, as the table of the goals reads them.
     Mesure fread, premiereOuverture, info, rare, segmentsCli, deCli, chronoCli, spectotCli;
@@ -160,22 +161,29 @@ bool mesureCorpus(Corpus &c, int runs) {
         c.wcRuns.push_back(s);
     }
     const std::string text = c.text;
-    if (!mesure(
-            runs,
-            [text](bench::Figures &out) {
-                SegmOptions o;
-                o.maxart = 400000;
-                bench::Stopwatch w;
-                // The tags verified in the same pass, as the command line does.
-                SegmResult r = VerifEtSegmPrinc(text, kDelimiteursDefaut, o).segm;
-                out[0] = w.seconds();
-                out[2] = w.seconds();
-                out[1] = r.nbitem;
-                if (!r.ok())
-                    std::fprintf(stderr, "segmentation failed: %s\n", r.message.c_str());
-                return r.ok();
-            },
-            c.segmentation))
+    // A base written where none is: the runs that follow replace it, and the file system's
+    // freeing of the replaced files is theirs.
+    const std::string stem = fs::path(c.text).stem().string();
+    auto segmente = [text, stem](bool neuve) {
+        return [text, stem, neuve](bench::Figures &out) {
+            if (neuve)
+                for (const char *ext : {".par", ".dic", ".num", ".idx"})
+                    fs::remove(stem + ext);
+            SegmOptions o;
+            o.maxart = 400000;
+            bench::Stopwatch w;
+            // The tags verified in the same pass, as the command line does.
+            SegmResult r = VerifEtSegmPrinc(text, kDelimiteursDefaut, o).segm;
+            out[0] = w.seconds();
+            out[2] = w.seconds();
+            out[1] = r.nbitem;
+            if (!r.ok())
+                std::fprintf(stderr, "segmentation failed: %s\n", r.message.c_str());
+            return r.ok();
+        };
+    };
+    if (!mesure(runs, segmente(true), c.segmentationNeuve) ||
+        !mesure(runs, segmente(false), c.segmentation))
         return false;
     c.par = fs::path(c.text).stem().string() + ".par";
     c.numBytes = fileSize(fs::path(c.par).stem().string() + ".num");
@@ -397,12 +405,14 @@ int main() {
         "\ngoals, whole processes of morvix-cli, medians of 5 runs (segmentation and wc -w: "
         "of the runs above; segments, concordance \"de\", chrono, spectot: one run)\n");
     const Corpus &l = corpora[0], &d = corpora[1];
-    for (const Corpus *c : {&l, &d}) {
-        const double r = c->segmentation.median / mediane(c->wcRuns);
-        but(("segmentation, " + c->label).c_str(), format("%.2f s", c->segmentation.median),
-            format("wc -w %.2f s", mediane(c->wcRuns)), format("%.2f x wc -w", r), "<= 0.6 x wc -w",
-            r <= 0.6);
-    }
+    for (const Corpus *c : {&l, &d})
+        for (const bool neuve : {true, false}) {
+            const Mesure &m = neuve ? c->segmentationNeuve : c->segmentation;
+            const double r = m.median / mediane(c->wcRuns);
+            but(("segmentation, " + c->label + (neuve ? ", new base" : ", replacing")).c_str(),
+                format("%.2f s", m.median), format("wc -w %.2f s", mediane(c->wcRuns)),
+                format("%.2f x wc -w", r), "<= 0.6 x wc -w", r <= 0.6);
+        }
     for (const Corpus *c : {&l, &d}) {
         const double r = c->info.median / c->fread.median;
         const double resident = double(c->info.peak) / double(c->numBytes);
