@@ -31,13 +31,22 @@ bool isSpace(int c) {
 
 // Reads a whole open file from its start; false on a read error.
 bool readFd(int fd, std::string &out) {
-    out.clear();
-    char buf[1 << 16];
-    int64_t at = 0, n;
-    while ((n = readAt(fd, buf, sizeof buf, at)) > 0) {
-        out.append(buf, static_cast<size_t>(n));
-        at += n;
+    // Read in place, in room sized from the file (one byte more, to meet its end), so that a
+    // large .dic is not copied as the string grows; a file that grows meanwhile is read whole.
+    constexpr size_t kPas = size_t{1} << 16;
+    struct stat st {};
+    size_t room = kPas;
+    if (::fstat(fd, &st) == 0 && st.st_size > 0)
+        room = static_cast<size_t>(std::min<int64_t>(st.st_size, int64_t{1} << 30)) + 1;
+    out.resize(room);
+    size_t at = 0;
+    int64_t n;
+    while ((n = readAt(fd, out.data() + at, out.size() - at, static_cast<int64_t>(at))) > 0) {
+        at += static_cast<size_t>(n);
+        if (at == out.size())
+            out.resize(out.size() + std::max(out.size() / 2, kPas));
     }
+    out.resize(at);
     return n == 0;
 }
 

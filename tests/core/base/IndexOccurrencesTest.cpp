@@ -262,3 +262,61 @@ TEST(IndexOccurrences, SumsJoinedByPiecesEqualOneSum) {
     echange.ajoute(mots.data(), mots.size());
     EXPECT_FALSE(echange == entiere);
 }
+
+TEST(IndexOccurrences, DamageDeepInALargeTextIsCaughtWhateverTheSlices) {
+    std::string texte;
+    for (int l = 0; l < 8000; ++l)
+        texte += "<auteur=A" + std::to_string(l % 7) + "> Le vent, le vent souffle.\r\n";
+    const EnteteIndex e = [&] {
+        test::ScopedWorkDir dir;
+        test::buildBase("p", texte);
+        charge("p.par");
+        return entete();
+    }();
+    const int64_t n = e.source.nbitem;
+    ASSERT_GT(n, (1 << 16) + (1 << 12) + 5);
+    // A word past the first 64K-word block of the check, and the very last one.
+    for (const int64_t mot : {int64_t{(1 << 16) + (1 << 12) + 3}, n - 1})
+        for (const size_t tranches : {size_t{1}, size_t{3}})
+            for (const bool horsCode : {true, false}) {
+                SCOPED_TRACE(std::to_string(mot) + (horsCode ? " out of range" : " swapped") +
+                             ", slices " + std::to_string(tranches));
+                test::ScopedWorkDir dir;
+                ASSERT_EQ(test::buildBase("p", texte), "p.par");
+                charge("p.par");
+                vieillit();
+                auto sans = charge("p.par", false);
+                {
+                    charg1 sain;
+                    sain.AttribTranches(tranches);
+                    ASSERT_EQ(sain.ChargeBase("p.par"), kChargeOk);
+                    ASSERT_TRUE(sain.IndexProjete());
+                }
+                const auto at = static_cast<size_t>(e.offsetTexte() + 4 * mot);
+                retouche([&](std::string &o) {
+                    if (horsCode)
+                        o[at + 3] = 0x70;
+                    else
+                        std::swap_ranges(o.begin() + static_cast<ptrdiff_t>(at - 4),
+                                         o.begin() + static_cast<ptrdiff_t>(at),
+                                         o.begin() + static_cast<ptrdiff_t>(at));
+                });
+                if (horsCode) { // the text's sum forged to match: the range check alone stops it
+                    const std::string o = readFile("p.idx");
+                    std::vector<int32_t> mots(static_cast<size_t>(n));
+                    std::memcpy(mots.data(), o.data() + e.offsetTexte(), mots.size() * 4);
+                    const int fd = ::open("p.idx", O_RDONLY);
+                    EnteteIndex faux;
+                    ASSERT_TRUE(lisEnteteIndex(fd, faux));
+                    faux.sommeTexte = {};
+                    faux.sommeTexte.ajoute(mots.data(), mots.size());
+                    ASSERT_TRUE(reecritEnteteIndex("p.idx", fd, faux));
+                    ::close(fd);
+                }
+                auto b = std::make_unique<charg1>();
+                b->AttribTranches(tranches);
+                ASSERT_EQ(b->ChargeBase("p.par"), kChargeOk) << b->Erreur();
+                EXPECT_FALSE(b->IndexProjete());
+                attendMemeBase(*sans, *b);
+            }
+}
