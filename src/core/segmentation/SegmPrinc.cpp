@@ -743,21 +743,29 @@ bool Segmentation::EcriDicNum() {
     const std::vector<Article> &articles = m_table->articles();
     // The lines made with CR LF line ends in a block written out whenever it is full, so that
     // the same memory serves throughout.
-    std::string block;
-    block.reserve(kDicBlock + 1024);
+    std::vector<char> block(kDicBlock);
+    size_t used = 0;
     int64_t written = 0;
     bool sound = true;
     auto flush = [&] {
-        sound = sound && writeAllAt(m_dicFile.fd(), block.data(), block.size(), written);
+        sound = sound && writeAllAt(m_dicFile.fd(), block.data(), used, written);
         if (m_options.durable)
-            startWriteback(m_dicFile.fd(), written, static_cast<int64_t>(block.size()));
-        written += static_cast<int64_t>(block.size());
-        block.clear();
+            startWriteback(m_dicFile.fd(), written, static_cast<int64_t>(used));
+        written += static_cast<int64_t>(used);
+        used = 0;
     };
     for (int32_t idx : m_list1) {
         const Article &a = articles[static_cast<size_t>(idx)];
+        const std::string_view graphy = m_table->graphy(a);
+        // The two numbers, the separators and the graphy with every LF doubled by a CR.
+        const size_t longest = 48 + 2 * graphy.size();
+        if (block.size() - used < longest) {
+            flush();
+            if (block.size() < longest)
+                block.resize(longest);
+        }
         // " %-7d %7d  ": the frequency left-aligned, the rank right-aligned.
-        char head[48];
+        char *const head = block.data() + used;
         head[0] = ' ';
         char *p = std::to_chars(head + 1, head + 16, a.frequency).ptr;
         while (p < head + 8)
@@ -770,16 +778,14 @@ bool Segmentation::EcriDicNum() {
         p = std::copy(static_cast<const char *>(rank), end, p);
         *p++ = ' ';
         *p++ = ' ';
-        block.append(head, static_cast<size_t>(p - head));
-        const std::string_view graphy = m_table->graphy(a);
-        for (size_t at = 0; at <= graphy.size();) {
-            const size_t lf = std::min(graphy.find('\n', at), graphy.size());
-            block.append(graphy.substr(at, lf - at));
-            block.append("\r\n");
-            at = lf + 1;
+        for (const char c : graphy) {
+            if (c == '\n')
+                *p++ = '\r';
+            *p++ = c;
         }
-        if (block.size() >= kDicBlock)
-            flush();
+        *p++ = '\r';
+        *p++ = '\n';
+        used = static_cast<size_t>(p - block.data());
     }
     flush();
     if (!sound || !finishTemp(m_dicFile, m_dic)) {

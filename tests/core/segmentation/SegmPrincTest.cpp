@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <map>
 
 using namespace morvix;
 using test::readFile;
@@ -87,6 +89,37 @@ TEST(SegmPrinc, LeChatBaseFiles) {
     EXPECT_EQ(readFile("t.dic"), " 1             0  Le\r\n 1             1  chat\r\n"
                                  " 1             2  .\r\n");
     EXPECT_EQ(readInt32File("t.num"), (std::vector<int32_t>{0, 1, delim('.'), kEol}));
+}
+
+// A dictionary of many blocks: every form once, with its count, on a line of its own.
+TEST(SegmPrinc, LongDictionaryKeepsEveryLine) {
+    test::ScopedWorkDir dir;
+    std::map<std::string, int32_t> expected;
+    std::string text;
+    for (int32_t i = 0; i < 30000; ++i) {
+        std::string form(static_cast<size_t>(1 + i % 58), 'q');
+        for (int32_t v = i, k = 0; v > 0; v /= 26, ++k)
+            form[static_cast<size_t>(k) % form.size()] = static_cast<char>('a' + v % 26);
+        form += 'z' + std::to_string(i); // distinct whatever the cut
+        form.resize(std::min<size_t>(form.size(), 59));
+        for (int32_t n = 0; n <= i % 3; ++n)
+            text += form + (i % 7 == 0 ? "\n" : " ");
+        expected[form] += 1 + i % 3;
+    }
+    ASSERT_TRUE(segment(text, kDelimiteursDefaut, 100000).ok());
+    const std::string raw = readFile("t.dic");
+    ASSERT_GT(raw.size(), size_t{3} << 18);
+    const Dic d = readDic("t.dic");
+    std::map<std::string, int32_t> got;
+    std::string again;
+    for (size_t i = 0; i < d.graphy.size(); ++i) {
+        got[d.graphy[i]] += d.frq[i];
+        char head[48];
+        std::snprintf(head, sizeof head, " %-7d %7d  ", d.frq[i], d.rank[i]);
+        again += head + d.graphy[i] + "\r\n";
+    }
+    EXPECT_EQ(got, expected);
+    EXPECT_EQ(again, raw);
 }
 
 TEST(SegmPrinc, FormsAreCutAt59Characters) {
