@@ -52,10 +52,17 @@ const MorvixDocuments *charge(const std::string &fichier, std::string &cause) {
 
 } // namespace
 
-std::vector<std::string> ModuleDocuments::Candidats() {
+std::vector<std::string> ModuleDocuments::Candidats(const std::string &dossierProgramme) {
     const std::filesystem::path installe =
-        DossierProgramme() + MORVIX_MODULE_RELATIF "/" MORVIX_MODULE_NOM;
-    return {installe.lexically_normal().string(), MORVIX_MODULE_CONSTRUIT};
+        dossierProgramme + MORVIX_MODULE_RELATIF "/" MORVIX_MODULE_NOM;
+    std::vector<std::string> c{installe.lexically_normal().string()};
+    // The program's folder is resolved (/proc/self/exe): so is the build's.
+    std::error_code ec;
+    const std::string construction =
+        std::filesystem::weakly_canonical(MORVIX_DOSSIER_CONSTRUCTION, ec).string() + "/";
+    if (!ec && dossierProgramme.starts_with(construction))
+        c.push_back(MORVIX_MODULE_CONSTRUIT);
+    return c;
 }
 
 const MorvixDocuments *ModuleDocuments::Charge(std::string &erreur) {
@@ -66,7 +73,7 @@ const MorvixDocuments *ModuleDocuments::Charge(std::string &erreur) {
         std::string fichier = e.chemin;
         if (fichier.empty()) {
             // The first that exists; the one beside the program when none does.
-            const std::vector<std::string> c = Candidats();
+            const std::vector<std::string> c = Candidats(DossierProgramme());
             fichier = c.front();
             for (const std::string &f : c)
                 if (::access(f.c_str(), F_OK) == 0) {

@@ -18,8 +18,10 @@ class ModuleDocuments {
     // chargé : <cause>") when it is missing or broken. Loaded once; thread-safe.
     static const MorvixDocuments *Charge(std::string &erreur);
 
-    // The files tried, in order.
-    static std::vector<std::string> Candidats();
+    // The files tried, in order, by a program in `dossierProgramme`: the build's own copy
+    // only for a program of that build, so that an installed program never loads a library
+    // from a folder it does not own.
+    static std::vector<std::string> Candidats(const std::string &dossierProgramme);
 
     // For tests: the module's file instead of the search (empty restores it); what was
     // loaded before is forgotten (but stays mapped).

@@ -2,6 +2,7 @@
 #include "ImportSupport.h"
 #include "PdfMinimal.h"
 #include "report/ConvertisseurDoc.h"
+#include "util/Programme.h"
 #include "util/Versions.h"
 
 #include <gtest/gtest.h>
@@ -29,9 +30,15 @@ TEST(ModuleDocuments, FoundBesideTheProgramOrInTheBuild) {
     ASSERT_NE(d, nullptr) << erreur;
     EXPECT_EQ(d->version, MORVIX_DOCUMENTS_INTERFACE);
     bool present = false;
-    for (const std::string &c : ModuleDocuments::Candidats())
+    for (const std::string &c : ModuleDocuments::Candidats(DossierProgramme()))
         present = present || ::access(c.c_str(), R_OK) == 0;
     EXPECT_TRUE(present);
+    // Installed, or anywhere outside this build, only the module beside the program.
+    for (const char *ailleurs : {"/usr/bin/", "/tmp/", "/"}) {
+        const std::vector<std::string> c = ModuleDocuments::Candidats(ailleurs);
+        ASSERT_EQ(c.size(), 1u) << ailleurs;
+        EXPECT_TRUE(contient(c[0], "libmorvix_documents.so")) << c[0];
+    }
     EXPECT_TRUE(contient(VersionsBibliotheques(""), "\npoppler " + std::string(d->versionPoppler)));
 }
 
