@@ -110,16 +110,14 @@ class ScanBuffer {
 };
 
 // The items read but not yet written, in text order: forms still to look up (code -1) and
-// the codes of the others. A form's bytes stay in the buffer while no refill can move them;
-// pin() copies them into the item before one can.
+// the codes of the others.
 class ItemQueue {
   public:
     struct Item {
-        const unsigned char *s; // the form: in the buffer, or `bytes` once pinned
+        unsigned char bytes[ScanBuffer::kPad]; // a form, with readable bytes past it
         uint32_t hash;
         int32_t code;
         uint8_t n;
-        unsigned char bytes[ScanBuffer::kPad]; // a copy, with readable bytes past the form
     };
     static constexpr size_t kDepth = 16;
 
@@ -133,15 +131,6 @@ class ItemQueue {
         --m_count;
     }
     Item &pushBack() { return m_items[(m_head + m_count++) % kDepth]; }
-    void pin() {
-        for (size_t i = 0; i < m_count; ++i) {
-            Item &item = m_items[(m_head + i) % kDepth];
-            if (item.code < 0 && item.s != item.bytes) {
-                std::memcpy(item.bytes, item.s, sizeof item.bytes);
-                item.s = item.bytes;
-            }
-        }
-    }
 
   private:
     std::array<Item, kDepth> m_items;
@@ -165,7 +154,7 @@ struct ItemSink {
         ItemQueue::Item &item = queue.front();
         int32_t code = item.code;
         if (code < 0) {
-            code = table.lookUp('0', item.s, item.n, item.hash);
+            code = table.lookUp('0', item.bytes, item.n, item.hash);
             if (code < 0)
                 return false;
             ++occurrences;
@@ -194,19 +183,14 @@ struct ItemSink {
             item->code = code;
         return item != nullptr;
     }
-    // A form of `n` bytes at `s`, with readable bytes past it; copied when `copy`, else
-    // left in the buffer.
-    bool pushForm(const unsigned char *s, size_t n, bool copy) {
+    // A form of `n` bytes at `s`, with readable bytes past it, copied: a refill may move it.
+    bool pushForm(const unsigned char *s, size_t n) {
         const uint32_t h = hashGraphy('0', s, n);
         table.prefetch(h);
         ItemQueue::Item *item = push();
         if (!item)
             return false;
-        if (copy) {
-            std::memcpy(item->bytes, s, sizeof item->bytes); // fixed size: no call
-            s = item->bytes;
-        }
-        item->s = s;
+        std::memcpy(item->bytes, s, sizeof item->bytes); // fixed size: no call
         item->n = static_cast<uint8_t>(n);
         item->hash = h;
         item->code = -1;
@@ -474,8 +458,6 @@ ScanStatus ChunkScanner::scanRange(int fd, int64_t begin, int64_t end, int scrat
         }
         if (!atTag) {
             // Byte by byte near the end of what is in view.
-            if (static_cast<size_t>(in.last - in.pos) < ScanBuffer::kLook)
-                sink.queue.pin();
             if (!in.more())
                 break;
             const unsigned char c = *in.pos++;
@@ -486,7 +468,7 @@ ScanStatus ChunkScanner::scanRange(int fd, int64_t begin, int64_t end, int scrat
                 while (q < limit && word[*q])
                     ++q;
                 in.pos = q;
-                if (!sink.pushForm(start, static_cast<size_t>(q - start), true))
+                if (!sink.pushForm(start, static_cast<size_t>(q - start)))
                     return ScanStatus::Overflow;
                 continue;
             }
