@@ -27,16 +27,22 @@ void ArticleTable::allocate(size_t size) {
     m_mask = static_cast<uint32_t>(size - 1);
 }
 
-int32_t ArticleTable::create(uint32_t slot, char prefix, const unsigned char *s, size_t n,
-                             uint32_t h, int32_t count) {
+bool ArticleTable::hasRoom(size_t length) {
     if (static_cast<int64_t>(m_articles.size()) >= m_maxart) {
         m_overflow = Overflow::Articles;
-        return -1;
+        return false;
     }
-    if (m_pool.size() + n + 2 > m_poolLimit) {
+    if (m_pool.size() + length + 1 > m_poolLimit) {
         m_overflow = Overflow::Pool;
-        return -1;
+        return false;
     }
+    return true;
+}
+
+int32_t ArticleTable::create(uint32_t slot, char prefix, const unsigned char *s, size_t n,
+                             uint32_t h, int32_t count) {
+    if (!hasRoom(n + 1))
+        return -1;
     auto idx = static_cast<int32_t>(m_articles.size());
     m_articles.push_back(
         Article{static_cast<uint32_t>(m_pool.size()), static_cast<uint32_t>(n + 1), count});
@@ -135,15 +141,8 @@ bool ArticleTable::merge(const ArticleTable &other, const std::vector<int32_t> &
             map[i] = idx;
             continue;
         }
-        // The limits create() checks, in its order.
-        if (static_cast<int64_t>(m_articles.size()) >= m_maxart) {
-            m_overflow = Overflow::Articles;
+        if (!hasRoom(a.length))
             return false;
-        }
-        if (m_pool.size() + a.length + 1 > m_poolLimit) {
-            m_overflow = Overflow::Pool;
-            return false;
-        }
         map[i] = static_cast<int32_t>(m_articles.size());
         m_articles.push_back(Article{static_cast<uint32_t>(m_pool.size()), a.length, a.frequency});
         const char *g = other.m_pool.data() + a.offset;

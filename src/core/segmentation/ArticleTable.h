@@ -160,6 +160,9 @@ class ArticleTable {
         const char *g = m_pool.data() + a.offset;
         return a.length == n + 1 && g[0] == prefix && std::memcmp(g + 1, s, n) == 0;
     }
+    // Whether one more article of `length` prefixed bytes fits the limits; sets overflow()
+    // when not.
+    bool hasRoom(size_t length);
     int32_t create(uint32_t slot, char prefix, const unsigned char *s, size_t n, uint32_t h,
                    int32_t count);
     // An empty table of `size` slots (a power of two).

@@ -199,7 +199,7 @@ void TriAlphabetique(std::span<int32_t> indices,
         for (size_t j = 7; j < 15; ++j)
             e.next = e.next << 8 | byteAt(e.key, j);
     });
-    sortEntries(entries, threads > 0 ? threads : (n < kParallelMin ? 1 : usefulThreads()));
+    sortEntries(entries, workers);
     for (size_t i = 0; i < n; ++i)
         indices[i] = entries[i].value;
 }
