@@ -69,8 +69,7 @@ SegmentsParPartie rassembleSegments(const Partition &part, int32_t frqMin) {
 
 CalcSpecTot::CalcSpecTot(const Partition &partition, ProgressionSpec progression,
                          const Annulation *annulation, size_t fils)
-    : m_progression(std::move(progression)), m_partition(&partition),
-      m_fils(std::clamp<size_t>(fils > 0 ? fils : usefulThreads(), 1, 64)) {
+    : m_progression(std::move(progression)), m_partition(&partition), m_fils(threadsFor(fils)) {
     calcule(annulation);
 }
 

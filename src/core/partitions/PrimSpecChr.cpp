@@ -88,7 +88,7 @@ bool PrimSpecChr::Calcule(ProgressionSpec progression, const Annulation *annulat
     // Codes are independent: threads take them in turn, and this thread reports the
     // progress and gathers the results in code order.
     std::vector<ResSpecChr> resultats(taches.size());
-    const size_t fils = std::clamp<size_t>(m_fils > 0 ? m_fils : usefulThreads(), 1, 64);
+    const size_t fils = threadsFor(m_fils);
     std::vector<Travail> travaux(fils);
     std::vector<std::vector<FrqNonNulle>> frqs(fils);
     const bool fini = runInOrder(

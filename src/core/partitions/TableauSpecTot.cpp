@@ -139,7 +139,7 @@ bool EcritTableauSpecTot(const CalcSpecTot &tot,
     // over again, and written here in order; a bounded number of blocks waits. Measured on
     // 8 446 parts: blocks of a megabyte doubled the system time of writing to a file (the
     // kernel copies a block the other core wrote), blocks of 128 kB cost more in hand-overs.
-    fils = std::clamp<size_t>(fils > 0 ? fils : usefulThreads(), 1, 64);
+    fils = threadsFor(fils);
     constexpr size_t kOctetsBloc = size_t{1} << 19;
     const auto parBloc =
         static_cast<int32_t>(std::max<size_t>(1, kOctetsBloc / (32 + np * kOctetsCellule / 4)));

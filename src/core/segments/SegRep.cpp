@@ -271,7 +271,7 @@ bool SegRep::CalcSegRep(int32_t seuilFormes, int32_t seuilSegments, const Annula
 // write next is started. False when cancelled.
 bool SegRep::calculePivots(int32_t nbPivots, const Annulation *annulation) {
     constexpr int64_t kBlocsEnAttente = int64_t{1} << 25;
-    const size_t fils = std::clamp<size_t>(m_fils > 0 ? m_fils : usefulThreads(), 1, 64);
+    const size_t fils = threadsFor(m_fils);
     std::vector<Sortie> prets(static_cast<size_t>(nbPivots));
     std::vector<Sortie> travaux(fils);
     std::vector<std::vector<int32_t>> positions(fils); // a pivot's occurrences, sorted in place

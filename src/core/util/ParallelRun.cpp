@@ -175,4 +175,8 @@ size_t usefulThreads() {
     return std::clamp<size_t>(hw == 0 ? 1 : hw, 1, 8);
 }
 
+size_t threadsFor(size_t requested) {
+    return std::clamp<size_t>(requested > 0 ? requested : usefulThreads(), 1, 64);
+}
+
 } // namespace morvix

@@ -34,4 +34,8 @@ bool runInOrder(size_t n, size_t threads, const std::function<void(size_t, size_
 // Threads worth starting for one computation on this machine (at least 1, at most 8).
 size_t usefulThreads();
 
+// Threads for a computation asked to run on `requested` threads (0: usefulThreads()), at most
+// 64.
+size_t threadsFor(size_t requested);
+
 } // namespace morvix
