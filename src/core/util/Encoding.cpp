@@ -70,10 +70,14 @@ void appendCp1252AsUtf8(std::string &out, std::string_view bytes) {
 
 std::u16string cp1252ToUtf16(std::string_view bytes) {
     std::u16string out;
-    out.reserve(bytes.size());
-    for (char c : bytes)
-        out.push_back(static_cast<char16_t>(cp1252ToUnicode(static_cast<unsigned char>(c))));
+    cp1252ToUtf16(bytes, out);
     return out;
+}
+
+void cp1252ToUtf16(std::string_view bytes, std::u16string &out) {
+    out.resize(bytes.size());
+    for (size_t i = 0; i < bytes.size(); ++i)
+        out[i] = static_cast<char16_t>(cp1252ToUnicode(static_cast<unsigned char>(bytes[i])));
 }
 
 std::string utf8ToCp1252(std::string_view utf8, char replacement) {

@@ -21,6 +21,8 @@ std::string cp1252ToUtf8(std::string_view bytes);
 // Appends the UTF-8 text of Windows-1252 bytes.
 void appendCp1252AsUtf8(std::string &out, std::string_view bytes);
 std::u16string cp1252ToUtf16(std::string_view bytes);
+// The same into `out`, whose room is kept from one call to the next.
+void cp1252ToUtf16(std::string_view bytes, std::u16string &out);
 
 // Converts UTF-8 to Windows-1252; characters outside the set (and malformed sequences)
 // become `replacement`.

@@ -27,9 +27,7 @@ namespace {
 
 void appendKey(const UCollator *collator, std::string_view cp1252, std::u16string &text,
                std::string &out) {
-    text.resize(cp1252.size());
-    for (size_t i = 0; i < cp1252.size(); ++i)
-        text[i] = static_cast<char16_t>(cp1252ToUnicode(static_cast<unsigned char>(cp1252[i])));
+    cp1252ToUtf16(cp1252, text);
     const size_t at = out.size();
     if (collator) {
         const auto *chars = reinterpret_cast<const UChar *>(text.data());
